@@ -1,0 +1,7 @@
+#include "engine/EngineRegistry.h"
+
+namespace engine {
+
+void RegisterAnimComponents() {}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/EngineRegistry.h"
+
+namespace engine {
+
+void RegisterAudioComponents() {}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/EngineRegistry.h"
+
+namespace engine {
+
+void RegisterPhysicsComponents() {}
+
+}  // namespace engine
