@@ -1,0 +1,15 @@
+#include "engine/prefs/DataDir.h"
+
+#include <cstdlib>
+
+namespace engine {
+
+std::string DefaultDataDirectory() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return std::string(xdg) + "/pinfall";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.local/share/pinfall";
+  return "pinfall-data";
+}
+
+}  // namespace engine
