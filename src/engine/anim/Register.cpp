@@ -1,7 +1,12 @@
 #include "engine/EngineRegistry.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/TweenAnimation.h"
 
 namespace engine {
 
-void RegisterAnimComponents() {}
+void RegisterAnimComponents() {
+  ComponentRegistry::Add<Animator>("Animator");
+  ComponentRegistry::Add<TweenAnimation>("TweenAnimation");
+}
 
 }  // namespace engine
