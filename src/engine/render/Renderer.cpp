@@ -208,7 +208,42 @@ struct RenderTarget {
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
   }
 
+  // An upright, unturned textured rectangle as one blit: far cheaper than triangles in the
+  // software renderer. False when the quad is turned or sheared.
+  bool CopyUpright(SDL_Texture* tex, const Vector2 c[4], SDL_Color col, Vector2 uv0, Vector2 uv1) {
+    const float eps = 1e-3f;
+    if (std::fabs(c[0].x - c[1].x) > eps || std::fabs(c[2].x - c[3].x) > eps || std::fabs(c[0].y - c[3].y) > eps ||
+        std::fabs(c[1].y - c[2].y) > eps)
+      return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    // A mirrored quad (corners or texture range reversed) blits flipped.
+    bool flipX = (c[3].x < c[0].x) != (uv1.x < uv0.x);
+    bool flipY = (c[1].y < c[0].y) != (uv1.y < uv0.y);
+    float u0 = std::min(uv0.x, uv1.x), u1 = std::max(uv0.x, uv1.x);
+    float v0 = std::min(uv0.y, uv1.y), v1 = std::max(uv0.y, uv1.y);
+    SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround((1 - v1) * th)), int(std::lround((u1 - u0) * tw)),
+                 int(std::lround((v1 - v0) * th))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    float x0 = std::min(c[0].x, c[3].x), x1 = std::max(c[0].x, c[3].x);
+    float y0 = std::min(c[0].y, c[1].y), y1 = std::max(c[0].y, c[1].y);
+    SDL_FRect dst{x0, float(h) - y1, x1 - x0, y1 - y0};
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(sdl, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    return true;
+  }
+
   void Flush(SDL_Texture* tex) {
+    // Vertex colours carry the tint; a blit may have left one on the texture.
+    if (tex) {
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+    }
+    // Plain geometry blends with the renderer's draw mode, which clearing leaves at none.
+    if (!tex) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     if (!indices.empty())
       SDL_RenderGeometry(sdl, tex, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
     verts.clear();
@@ -262,6 +297,7 @@ void DrawContext::DrawQuad(const Vector2 c[4], Color color, const Sprite* sprite
   if (col.a == 0) return;
   if (!tex || (InUnit(uv0.x) && InUnit(uv1.x) && InUnit(uv0.y) && InUnit(uv1.y))) {
     auto clampUv = [](Vector2 v) { return Vector2{Mathf::Clamp01(v.x), Mathf::Clamp01(v.y)}; };
+    if (tex && t.CopyUpright(tex, c, col, clampUv(uv0), clampUv(uv1))) return;
     t.PushQuad(c, col, clampUv(uv0), clampUv(uv1));
     t.Flush(tex);
     return;
@@ -313,6 +349,7 @@ void DrawContext::DrawText(const TextRun& run, const Vector2 corners[4], Color c
   if (!e) return;
   SDL_Color col = detail::ToSdl(color);
   if (col.a == 0) return;
+  if (target_->CopyUpright(e->tex, corners, col, {0, 0}, {1, 1})) return;
   target_->PushQuad(corners, col, {0, 0}, {1, 1});
   target_->Flush(e->tex);
 }

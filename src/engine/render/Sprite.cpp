@@ -43,24 +43,16 @@ std::map<std::string, std::shared_ptr<MaterialData>>& Materials() {
 }
 
 void AddBuiltins(std::map<std::string, Entry>& m) {
+  // One world unit each, drawn large enough to stay smooth when scaled up.
+  SpriteDef unit{.width = 128, .height = 128, .pixelsPerUnit = 128};
   m["square"] = {
       {.width = 32, .height = 32, .pixelsPerUnit = 32}, [](SpriteCanvas& c) { c.Clear(Color::white()); }, {}};
-  m["circle"] = {{.width = 64, .height = 64, .pixelsPerUnit = 64},
-                 [](SpriteCanvas& c) { c.FillCircle(c.center(), 31.5f, Color::white()); },
-                 {}};
-  m["rounded"] = {{.width = 64, .height = 64, .pixelsPerUnit = 64, .border = {20, 20, 20, 20}},
-                  [](SpriteCanvas& c) {
-                    c.FillRoundedRect({0.5f, 0.5f, 63, 63}, 16, Color::white());
-                  },
-                  {}};
-  m["triangle"] = {{.width = 64, .height = 64, .pixelsPerUnit = 64},
-                   [](SpriteCanvas& c) {
-                     c.FillPolygon({{1, 1}, {63, 1}, {32, 63}}, Color::white());
-                   },
-                   {}};
-  m["soft-dot"] = {{.width = 64, .height = 64, .pixelsPerUnit = 64},
-                   [](SpriteCanvas& c) { c.Glow(c.center(), 32, Color::white(), 1.5f); },
-                   {}};
+  m["circle"] = {unit, [](SpriteCanvas& c) { c.FillCircle(c.center(), 63.5f, Color::white()); }, {}};
+  SpriteDef rounded = unit;
+  rounded.border = {40, 40, 40, 40};
+  m["rounded"] = {rounded, [](SpriteCanvas& c) { c.FillRoundedRect({0.5f, 0.5f, 127, 127}, 32, Color::white()); }, {}};
+  m["triangle"] = {unit, [](SpriteCanvas& c) { c.FillPolygon({{1, 1}, {127, 1}, {64, 127}}, Color::white()); }, {}};
+  m["soft-dot"] = {unit, [](SpriteCanvas& c) { c.Glow(c.center(), 64, Color::white(), 1.5f); }, {}};
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
@@ -58,10 +60,22 @@ void Canvas::UpdateLayout() {
   Vector3 scale{k / (parentScale.x != 0 ? parentScale.x : 1), k / (parentScale.y != 0 ? parentScale.y : 1), 1};
   // Touch the transform only on a change: moving it marks every element under it as moved.
   if (rt->sizeDelta != size || rt->pivot != Vector2{0.5f, 0.5f} || rt->anchorMin != rt->anchorMax) {
+    // Elements anchored before the canvas knew the screen keep their anchored positions
+    // (a scene file sets them before the canvas wakes up).
+    std::vector<std::pair<RectTransform*, Vector2>> kept;
+    std::function<void(GameObject*)> keep = [&](GameObject* g) {
+      for (auto& c : g->children())
+        if (RectTransform* r = c->rectTransform()) {
+          kept.push_back({r, r->anchoredPosition()});
+          keep(c.get());
+        }
+    };
+    keep(gameObject());
     rt->sizeDelta = size;
     rt->pivot = {0.5f, 0.5f};
     rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
     rt->MarkDirty();
+    for (auto& [r, p] : kept) r->setAnchoredPosition(p);  // parents before their children
   }
   if ((rt->position() - pos).magnitude() > 1e-3f) rt->setPosition(pos);
   if ((rt->localScale() - scale).magnitude() > 1e-6f) rt->setLocalScale(scale);

@@ -21,10 +21,14 @@ using namespace engine;
 
 namespace {
 
-bool NearTol(Color a, Color b, float tol) {
-  return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
+// Same red, green and blue within `tol`.
+testing::AssertionResult NearTol(Color a, Color b, float tol) {
+  if (std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol)
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "colour (" << a.r << ", " << a.g << ", " << a.b << ") where (" << b.r << ", "
+                                     << b.g << ", " << b.b << ") was expected";
 }
-bool Near(Color a, Color b) { return NearTol(a, b, 0.03f); }
+testing::AssertionResult Near(Color a, Color b) { return NearTol(a, b, 0.03f); }
 
 const Color kBlue{0, 0, 1, 1};
 const Color kGreen{0, 1, 0, 1};
@@ -93,11 +97,11 @@ TEST_F(RenderTest, HeadlessFrameWritesAPngWithTheSpriteAtItsWorldPoint) {
     const unsigned char* p = px + (size_t(h - 1 - yUp) * w + x) * 4;
     return Color::FromBytes(p[0], p[1], p[2], p[3]);
   };
-  EXPECT_PRED2(Near, pixel(520, 1120), Color::red());          // the sprite's centre
-  EXPECT_PRED2(Near, pixel(520 + 150, 1120), Color::red());    // inside its right edge
-  EXPECT_PRED2(Near, pixel(520 + 170, 1120), Color::black());  // past it
-  EXPECT_PRED2(Near, pixel(520, 1120 - 170), Color::black());
-  EXPECT_PRED2(Near, pixel(100, 300), Color::black());
+  EXPECT_TRUE(Near(pixel(520, 1120), Color::red()));          // the sprite's centre
+  EXPECT_TRUE(Near(pixel(520 + 150, 1120), Color::red()));    // inside its right edge
+  EXPECT_TRUE(Near(pixel(520 + 170, 1120), Color::black()));  // past it
+  EXPECT_TRUE(Near(pixel(520, 1120 - 170), Color::black()));
+  EXPECT_TRUE(Near(pixel(100, 300), Color::black()));
   EXPECT_EQ(pixel(100, 300).a, 1.0f);
   stbi_image_free(px);
 }
@@ -167,7 +171,7 @@ TEST_F(RenderTest, SortingOrderThenCreationOrderDecidesWhatIsOnTop) {
     SpriteRenderer* a = MakeSprite("square", {0, 0, 0}, Color::red(), c.first);
     SpriteRenderer* b = MakeSprite("square", {0, 0, 0}, kBlue, c.second);
     Frames(1);
-    EXPECT_PRED2(Near, At({0, 0, 0}), c.firstOnTop ? Color::red() : kBlue)
+    EXPECT_TRUE(Near(At({0, 0, 0}), c.firstOnTop ? Color::red() : kBlue))
         << "orders " << c.first << " and " << c.second;
     Destroy(a->gameObject());
     Destroy(b->gameObject());
@@ -181,10 +185,10 @@ TEST_F(RenderTest, SortingOrderThenCreationOrderDecidesWhatIsOnTop) {
   line->setColor(kGreen);
   line->setSortingOrder(1);
   Frames(1);
-  EXPECT_PRED2(Near, At({0, 0, 0}), Color::red());
+  EXPECT_TRUE(Near(At({0, 0, 0}), Color::red()));
   s->setSortingOrder(0);
   Frames(1);
-  EXPECT_PRED2(Near, At({0, 0, 0}), kGreen);
+  EXPECT_TRUE(Near(At({0, 0, 0}), kGreen));
 }
 
 TEST_F(RenderTest, WorldRotationAndScaleShapeTheSprite) {
@@ -197,11 +201,11 @@ TEST_F(RenderTest, WorldRotationAndScaleShapeTheSprite) {
   sr->transform()->setLocalScale({4, 0.5f, 1});
   sr->transform()->setLocalEulerAngles({0, 0, 90});
   Frames(1);
-  EXPECT_PRED2(Near, At({0, 3.5f, 0}), Color::red());
-  EXPECT_PRED2(Near, At({0, -3.5f, 0}), Color::red());
-  EXPECT_PRED2(Near, At({0.4f, 0, 0}), Color::red());
-  EXPECT_PRED2(Near, At({0.7f, 0, 0}), Color::black());
-  EXPECT_PRED2(Near, At({2, 0, 0}), Color::black());
+  EXPECT_TRUE(Near(At({0, 3.5f, 0}), Color::red()));
+  EXPECT_TRUE(Near(At({0, -3.5f, 0}), Color::red()));
+  EXPECT_TRUE(Near(At({0.4f, 0, 0}), Color::red()));
+  EXPECT_TRUE(Near(At({0.7f, 0, 0}), Color::black()));
+  EXPECT_TRUE(Near(At({2, 0, 0}), Color::black()));
   Rect b = sr->bounds();
   EXPECT_NEAR(b.width, 1, 1e-3);
   EXPECT_NEAR(b.height, 8, 1e-3);
@@ -219,23 +223,23 @@ TEST_F(RenderTest, CamerasDrawInDepthOrderAndOnlyWhileSwitchedOn) {
     return eng().renderer().ReadPixel(int(s.x), int(s.y));
   };
   Frames(1);
-  EXPECT_PRED2(Near, pixel({-2, -2, 0}), kBlue);  // the front camera cleared last
-  EXPECT_PRED2(Near, pixel({2, 2, 0}), kGreen);
+  EXPECT_TRUE(Near(pixel({-2, -2, 0}), kBlue));  // the front camera cleared last
+  EXPECT_TRUE(Near(pixel({2, 2, 0}), kGreen));
   front->setClearFlags(Camera::ClearFlags::Nothing);
   Frames(1);
-  EXPECT_PRED2(Near, pixel({-2, -2, 0}), Color::red());
+  EXPECT_TRUE(Near(pixel({-2, -2, 0}), Color::red()));
   front->setEnabled(false);
   back->setDepth(5);
   Frames(1);
-  EXPECT_PRED2(Near, pixel({-2, -2, 0}), Color::red());
+  EXPECT_TRUE(Near(pixel({-2, -2, 0}), Color::red()));
   // A camera skips layers outside its mask.
   sr->gameObject()->setLayer(9);
   back->setCullingMask(~(1u << 9));
   Frames(1);
-  EXPECT_PRED2(Near, pixel({2, 2, 0}), Color::red());
+  EXPECT_TRUE(Near(pixel({2, 2, 0}), Color::red()));
   back->gameObject()->SetActive(false);
   Frames(1);
-  EXPECT_PRED2(Near, pixel({-2, -2, 0}), Color::black());  // no camera draws
+  EXPECT_TRUE(Near(pixel({-2, -2, 0}), Color::black()));  // no camera draws
 }
 
 TEST_F(RenderTest, MaterialOffsetScrollsTheRepeatingTextureAndFlipMirrorsIt) {
@@ -259,11 +263,11 @@ TEST_F(RenderTest, MaterialOffsetScrollsTheRepeatingTextureAndFlipMirrorsIt) {
     sr->setFlipX(c.flipX);
     Frames(1);
     SCOPED_TRACE("offset " + std::to_string(c.offset) + (c.flipX ? " flipped" : ""));
-    EXPECT_PRED2(Near, At({-1, 0, 0}), c.left);
-    EXPECT_PRED2(Near, At({1, 0, 0}), c.right);
+    EXPECT_TRUE(Near(At({-1, 0, 0}), c.left));
+    EXPECT_TRUE(Near(At({1, 0, 0}), c.right));
     if (!c.flipX) {
-      EXPECT_PRED2(Near, At({-1, 3, 0}), c.left);
-      EXPECT_PRED2(Near, At({1, 3, 0}), c.right);
+      EXPECT_TRUE(Near(At({-1, 3, 0}), c.left));
+      EXPECT_TRUE(Near(At({1, 3, 0}), c.right));
     }
   }
 }
@@ -272,13 +276,13 @@ TEST_F(RenderTest, SpriteColourTintsAndItsAlphaFades) {
   MakeCamera();
   SpriteRenderer* sr = MakeSprite("square", {0, 0, 0}, Color{1, 0, 0, 0.5f});
   Frames(1);
-  EXPECT_PRED3(NearTol, At({0, 0, 0}), (Color{0.5f, 0, 0, 1}), 0.02f);
+  EXPECT_TRUE(NearTol(At({0, 0, 0}), (Color{0.5f, 0, 0, 1}), 0.02f));
   sr->setColor({0.2f, 0.4f, 0.6f, 1});
   Frames(1);
-  EXPECT_PRED2(Near, At({0, 0, 0}), (Color{0.2f, 0.4f, 0.6f, 1}));
+  EXPECT_TRUE(Near(At({0, 0, 0}), (Color{0.2f, 0.4f, 0.6f, 1})));
   sr->setColor({1, 1, 1, 0});
   Frames(1);
-  EXPECT_PRED2(Near, At({0, 0, 0}), Color::black());
+  EXPECT_TRUE(Near(At({0, 0, 0}), Color::black()));
 }
 
 TEST_F(RenderTest, LineRendererDrawsAThickPolylineThroughItsPoints) {
@@ -291,27 +295,27 @@ TEST_F(RenderTest, LineRendererDrawsAThickPolylineThroughItsPoints) {
   line->setWidth(1);
   line->setColor(kGreen);
   Frames(1);
-  EXPECT_PRED2(Near, At({0, 0, 0}), kGreen);
-  EXPECT_PRED2(Near, At({0, 0.4f, 0}), kGreen);
-  EXPECT_PRED2(Near, At({0, 0.6f, 0}), Color::black());
-  EXPECT_PRED2(Near, At({2.2f, 0, 0}), Color::black());  // square ends
+  EXPECT_TRUE(Near(At({0, 0, 0}), kGreen));
+  EXPECT_TRUE(Near(At({0, 0.4f, 0}), kGreen));
+  EXPECT_TRUE(Near(At({0, 0.6f, 0}), Color::black()));
+  EXPECT_TRUE(Near(At({2.2f, 0, 0}), Color::black()));  // square ends
 
   line->setNumCapVertices(6);
   line->setPositionCount(3);
   EXPECT_EQ(line->GetPosition(2), (Vector3{2, 0, 0}));
   line->SetPosition(2, {2, 3, 0});
   Frames(1);
-  EXPECT_PRED2(Near, At({2, 1.5f, 0}), kGreen);
-  EXPECT_PRED2(Near, At({2.45f, -0.45f, 0}), kGreen);  // the mitred corner
-  EXPECT_PRED2(Near, At({-2.35f, 0, 0}), kGreen);      // round start
-  EXPECT_PRED2(Near, At({0, 1.5f, 0}), Color::black());
+  EXPECT_TRUE(Near(At({2, 1.5f, 0}), kGreen));
+  EXPECT_TRUE(Near(At({2.45f, -0.45f, 0}), kGreen));  // the mitred corner
+  EXPECT_TRUE(Near(At({-2.35f, 0, 0}), kGreen));      // round start
+  EXPECT_TRUE(Near(At({0, 1.5f, 0}), Color::black()));
 
   // Local points follow the object.
   line->setUseWorldSpace(false);
   line->transform()->setPosition({0, -3, 0});
   Frames(1);
-  EXPECT_PRED2(Near, At({0, -3, 0}), kGreen);
-  EXPECT_PRED2(Near, At({0, 0, 0}), Color::black());
+  EXPECT_TRUE(Near(At({0, -3, 0}), kGreen));
+  EXPECT_TRUE(Near(At({0, 0, 0}), Color::black()));
   // Width and colour run from start to end.
   line->SetPositions({{-2.7f, 2, 0}, {2.7f, 2, 0}});
   line->setUseWorldSpace(true);
@@ -320,10 +324,10 @@ TEST_F(RenderTest, LineRendererDrawsAThickPolylineThroughItsPoints) {
   line->setStartColor(Color::red());
   line->setEndColor(kBlue);
   Frames(1);
-  EXPECT_PRED3(NearTol, At({-2.6f, 2, 0}), Color::red(), 0.05f);
-  EXPECT_PRED3(NearTol, At({2.6f, 2, 0}), kBlue, 0.05f);
-  EXPECT_PRED2(Near, At({-2.6f, 2.5f, 0}), Color::black());
-  EXPECT_PRED3(NearTol, At({2.6f, 2.8f, 0}), kBlue, 0.05f);
+  EXPECT_TRUE(NearTol(At({-2.6f, 2, 0}), Color::red(), 0.05f));
+  EXPECT_TRUE(NearTol(At({2.6f, 2, 0}), kBlue, 0.05f));
+  EXPECT_TRUE(Near(At({-2.6f, 2.5f, 0}), Color::black()));
+  EXPECT_TRUE(NearTol(At({2.6f, 2.8f, 0}), kBlue, 0.05f));
 }
 
 TEST_F(RenderTest, DrawingEveryFrameMatchesDrawingOnRequest) {
@@ -336,9 +340,9 @@ TEST_F(RenderTest, DrawingEveryFrameMatchesDrawingOnRequest) {
   EXPECT_EQ(eng().renderer().CaptureFrame(), onRequest);
   // The picture shows the frame, not later changes.
   sr->setColor(kBlue);
-  EXPECT_PRED2(Near, At({1, 1, 0}), Color::red());
+  EXPECT_TRUE(Near(At({1, 1, 0}), Color::red()));
   Frames(1);
-  EXPECT_PRED2(Near, At({1, 1, 0}), kBlue);
+  EXPECT_TRUE(Near(At({1, 1, 0}), kBlue));
 }
 
 }  // namespace
