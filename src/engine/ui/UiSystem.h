@@ -1,6 +1,7 @@
 // The UI's frame work: lays out the canvases, hit-tests the pointer against the topmost
 // raycast target, sends presses, releases and clicks to controls, feeds typing to the
-// focused input field, and draws every enabled canvas over the world.
+// focused input field, and draws every enabled canvas over the world. Made by the engine,
+// it draws as an overlay of the engine's renderer.
 #pragma once
 
 #include <string>
