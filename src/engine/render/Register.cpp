@@ -1,7 +1,14 @@
 #include "engine/EngineRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
-void RegisterRenderComponents() {}
+void RegisterRenderComponents() {
+  ComponentRegistry::Add<Camera>("Camera");
+  ComponentRegistry::Add<SpriteRenderer>("SpriteRenderer");
+  ComponentRegistry::Add<LineRenderer>("LineRenderer");
+}
 
 }  // namespace engine

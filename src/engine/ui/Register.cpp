@@ -1,7 +1,18 @@
 #include "engine/EngineRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
-void RegisterUiComponents() {}
+void RegisterUiComponents() {
+  ComponentRegistry::Add<Canvas>("Canvas");
+  ComponentRegistry::Add<Image>("Image");
+  ComponentRegistry::Add<Text>("Text");
+  ComponentRegistry::Add<Button>("Button");
+  ComponentRegistry::Add<InputField>("InputField");
+}
 
 }  // namespace engine

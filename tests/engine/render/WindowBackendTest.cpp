@@ -1,0 +1,97 @@
+// The window backend on SDL's dummy video driver: the same drawing path as headless,
+// and window events turned into input in logical, lower-left pixels.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+SDL_Window* OurWindow() {
+  for (Uint32 id = 1; id < 64; ++id)
+    if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::string(SDL_GetWindowTitle(w)) == "Pinfall") return w;
+  return nullptr;
+}
+
+TEST(WindowBackendTest, DrawsLikeHeadlessAndTurnsMouseEventsIntoLogicalPixels) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EngineConfig cfg;
+  cfg.headless = false;
+  Engine eng(cfg);
+  Renderer& r = eng.renderer();
+  ASSERT_FALSE(r.headless()) << "the dummy driver should give us a window";
+  GameObject* camGo = GameObject::Create("cam");
+  camGo->transform()->setPosition({0, 0, -10});
+  camGo->AddComponent<Camera>()->setBackgroundColor(Color::black());
+  auto* sr = GameObject::Create("dot")->AddComponent<SpriteRenderer>();
+  sr->setSprite(Sprite::Find("square"));
+  sr->setColor(Color::red());
+  eng.RunFrames(1);
+  EXPECT_EQ(r.ReadPixel(360, 640), Color::red());
+  EXPECT_EQ(r.ReadPixel(10, 10), Color::black());
+
+  SDL_Window* win = OurWindow();
+  ASSERT_NE(win, nullptr);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(win, &ww, &wh);
+  ASSERT_GT(ww, 0);
+  // Portrait, phone-shaped.
+  EXPECT_NEAR(float(ww) / float(wh), 720.0f / 1280.0f, 0.02f);
+
+  // A press a quarter of the way down the window, in the middle.
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.windowID = SDL_GetWindowID(win);
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.x = ww / 2;
+  e.button.y = wh / 4;
+  SDL_PushEvent(&e);
+  EXPECT_TRUE(r.PumpEvents(eng.input()));
+  eng.RunFrames(1);
+  EXPECT_TRUE(eng.input().GetMouseButtonDown(0));
+  Vector3 p = eng.input().mousePosition();
+  EXPECT_NEAR(p.x, 360, 3);
+  EXPECT_NEAR(p.y, 1280 * 0.75f, 4);
+
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&k);
+  r.PumpEvents(eng.input());
+  eng.RunFrames(1);
+  EXPECT_TRUE(eng.input().GetKeyDown(KeyCode::Escape));
+
+  // Typing reaches the game only while text input is on.
+  r.SetTextInputActive(true);
+  SDL_Event t{};
+  t.type = SDL_TEXTINPUT;
+  t.text.windowID = SDL_GetWindowID(win);
+  SDL_strlcpy(t.text.text, "7", sizeof(t.text.text));
+  SDL_PushEvent(&t);
+  r.PumpEvents(eng.input());
+  EXPECT_EQ(r.TakeTypedText(), "7");
+  r.SetTextInputActive(false);
+
+  SDL_Event q{};
+  q.type = SDL_QUIT;
+  SDL_PushEvent(&q);
+  EXPECT_FALSE(r.PumpEvents(eng.input()));
+}
+
+TEST(WindowBackendTest, HeadlessPumpsNothing) {
+  EngineConfig cfg;
+  Engine eng(cfg);
+  EXPECT_TRUE(eng.renderer().headless());
+  EXPECT_TRUE(eng.renderer().PumpEvents(eng.input()));
+}
+
+}  // namespace
