@@ -4,7 +4,7 @@
 // or not after a delay, and an ad shows as an overlay with a countdown.
 //
 // Every event is raised on the main thread in the frame's platform stage, never inside
-// the call that caused it.
+// the call that caused it. Remove callbacks that reach a component when it is destroyed.
 #pragma once
 
 #include <functional>

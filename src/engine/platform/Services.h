@@ -10,6 +10,8 @@
 namespace engine {
 
 // Sign-in, one leaderboard score per board (the best one counts) and achievements.
+// Completion callbacks run in a later platform stage: a callback that reaches a component
+// should hold a Ref to it, since the component may be gone by then.
 class GameServices {
  public:
   virtual ~GameServices() = default;

@@ -117,14 +117,34 @@ TEST_F(DownloadTest, TextArrivesInAFrameAndErrorsAreReadable) {
   EXPECT_EQ(missing.text(), "");
 }
 
+// A transport that finishes every job the moment it is submitted, as a build without
+// threads might: even then the result waits for the download stage.
+class InstantTransport : public net::Transport {
+ public:
+  void Submit(net::Job job) override {
+    net::Result r;
+    r.id = job.id;
+    r.status = 200;
+    r.body = "at once: " + job.url;
+    done_.push_back(std::move(r));
+  }
+  void Cancel(uint64_t) override {}
+  void Collect(std::vector<net::Result>& out) override {
+    for (auto& r : done_) out.push_back(std::move(r));
+    done_.clear();
+  }
+
+ private:
+  std::vector<net::Result> done_;
+};
+
 TEST_F(DownloadTest, ResultsAppearOnlyInTheDownloadStage) {
-  WebRequest r = WebRequest::GetText(server_.Url("/hello"));
-  // Give the worker ample time without running a frame: nothing may change underneath.
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-  while (std::chrono::steady_clock::now() < end) std::this_thread::yield();
+  eng().net().SetTransport(std::make_unique<InstantTransport>());
+  WebRequest r = WebRequest::GetText("http://example.invalid/x");
   EXPECT_FALSE(r.isDone());
   eng().net().Poll();
   EXPECT_TRUE(r.isDone());
+  EXPECT_EQ(r.text(), "at once: http://example.invalid/x");
 }
 
 TEST_F(DownloadTest, ServerThatNeverAnswersTimesOut) {

@@ -109,12 +109,12 @@ TEST(Xml, MergingEditsTheDocument) {
   XmlNode root = common.document.root();
   root.child("AdType").setAttribute("RotationType", "2");
   root.child("AdType").setAttribute("RotationRewardType", "3");
-  root.appendChild("UnityAds").setAttribute("ID", "123");
+  root.appendChild("NetworkC").setAttribute("ID", "123");
   XmlParseResult again = XmlDocument::Parse(common.document.ToString());
   ASSERT_TRUE(again) << again.error;
   EXPECT_EQ(again.document.root().child("AdType").attribute("RotationType", ""), "2");
   EXPECT_EQ(again.document.root().child("AdType").attribute("RotationRewardType", ""), "3");
-  EXPECT_EQ(again.document.root().child("UnityAds").attribute("ID", ""), "123");
+  EXPECT_EQ(again.document.root().child("NetworkC").attribute("ID", ""), "123");
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(SandboxAdsTest, NetworkBRewardedVideoWatchedClosedEarlyAndNotFilled) {
   Frames(1);
   EXPECT_EQ(Take(), (Log{"showFailed:no video available"}));
 
-  b.Initialize("5d14ab93", AdKind::RewardedVideo);
+  b.Initialize("app-key", AdKind::RewardedVideo);
   Advance(0.6);
   EXPECT_TRUE(b.IsRewardedVideoAvailable());
   b.ShowRewardedVideo();
