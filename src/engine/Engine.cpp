@@ -67,6 +67,7 @@ void Engine::Frame(float realDelta) {
 
   input_.BeginFrame();                 // 1. input for the frame
   net_->Poll();                        // 2. finished downloads are handed over
+  platform_->Poll(clock.unscaledDeltaTime());  //    platform results and ad events
   w.scenes().ProcessPending();         // 3. a pending scene load
   w.StartPendingComponents();          // 4. Start of components new since the last frame
   while (clock.TakeFixedStep()) {      // 5. fixed steps

@@ -1,7 +1,9 @@
 #include "engine/EngineRegistry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Reflect.h"
 
 namespace engine {
 
-void RegisterAudioComponents() {}
+void RegisterAudioComponents() { ComponentRegistry::Add<AudioSource>("AudioSource"); }
 
 }  // namespace engine

@@ -1,5 +1,18 @@
-// Phone-side services behind interfaces, with desktop implementations.
+// Phone-side services behind interfaces, with desktop implementations: three sandbox ad
+// networks (an ad shows as an overlay the player can watch or close), game services,
+// analytics, local notifications, the vibrator, opening links, the phone plug-in bridge
+// and quitting the app.
+//
+// Results and events reach the game in the frame's platform stage (Poll), on the main
+// thread. With EngineConfig::dataDir empty the services keep their state in memory only.
 #pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/Ads.h"
+#include "engine/platform/PlatformSandbox.h"
+#include "engine/platform/Services.h"
 
 namespace engine {
 
@@ -7,7 +20,41 @@ struct EngineConfig;
 
 class Platform {
  public:
-  explicit Platform(const EngineConfig&) {}
+  explicit Platform(const EngineConfig& config);
+  ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  // The frame's platform stage, on unscaled time: ad countdowns run, and due results
+  // and events are raised.
+  void Poll(float unscaledDt);
+
+  AdNetworkA& adNetworkA();
+  AdNetworkB& adNetworkB();
+  AdNetworkC& adNetworkC();
+  // The ad on screen, for the interface to draw and to route the close button to.
+  AdOverlay& adOverlay();
+
+  GameServices& gameServices();
+  Analytics& analytics();
+  Notifications& notifications();
+  Vibrator& vibrator();
+  LinkOpener& links();
+  PluginBridge& plugins();
+  AppControl& app();
+
+  PlatformSandbox& sandbox();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
+
+// Shortcuts over the current engine's platform.
+namespace Application {
+bool OpenURL(const std::string& url);
+void Quit();
+void MoveToBackground();
+}  // namespace Application
 
 }  // namespace engine

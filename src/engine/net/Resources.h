@@ -1,0 +1,20 @@
+// Text files shipped with the game under content/, read by name without extension:
+// Resources::LoadText("config/sample") reads content/config/sample, .txt, .xml or .json.
+//
+// The content folder is $PINFALL_CONTENT_DIR, else content/ two levels above the
+// executable (build/bin), else ./content.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine::Resources {
+
+std::string ContentDirectory();
+// Points the lookups elsewhere (tests); empty goes back to the search above.
+void SetContentDirectory(const std::string& dir);
+// The text, or nothing when there is no such resource. Names leaving the content folder
+// ("..", absolute paths) are refused.
+std::optional<std::string> LoadText(const std::string& name);
+
+}  // namespace engine::Resources
