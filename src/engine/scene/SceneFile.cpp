@@ -1,7 +1,5 @@
 #include "engine/scene/SceneFile.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -16,29 +14,14 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/World.h"
+#include "engine/net/Resources.h"
 
 namespace engine::scene {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-std::string ContentDirectory() {
-  static std::string dir = [] {
-    if (const char* env = std::getenv("PINFALL_CONTENT_DIR"); env && *env) return std::string(env);
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-      fs::path candidate = exe.parent_path().parent_path().parent_path() / "content";
-      if (fs::is_directory(candidate, ec)) return candidate.string();
-    }
-#ifdef PINFALL_SOURCE_DIR
-    if (fs::is_directory(fs::path(PINFALL_SOURCE_DIR) / "content", ec))
-      return (fs::path(PINFALL_SOURCE_DIR) / "content").string();
-#endif
-    return std::string("content");
-  }();
-  return dir;
-}
+std::string ContentDirectory() { return Resources::ContentDirectory(); }
 
 std::string ContentPath(const std::string& relative) {
   if (!relative.empty() && relative[0] == '/') return relative;

@@ -30,8 +30,7 @@ class GameObject;
 
 namespace scene {
 
-// The content folder: $PINFALL_CONTENT_DIR, else content/ two levels above the executable
-// (build/bin), else ./content.
+// The content folder (the same one built-in text resources come from).
 std::string ContentDirectory();
 // `relative` under the content folder (absolute paths pass through).
 std::string ContentPath(const std::string& relative);
