@@ -92,7 +92,11 @@ bool IsConvex(const std::vector<Vector2>& p) {  // counter-clockwise outline
 }
 
 bool UsablePolygon(const std::vector<Vector2>& p) {
-  return p.size() >= 3 && p.size() <= b2_maxPolygonVertices && SignedArea(p) > 1e-6f;
+  if (p.size() < 3 || p.size() > b2_maxPolygonVertices || SignedArea(p) <= 1e-6f) return false;
+  for (size_t i = 0; i < p.size(); ++i)
+    for (size_t j = i + 1; j < p.size(); ++j)
+      if (Vector2::Distance(p[i], p[j]) <= b2_linearSlop) return false;
+  return true;
 }
 
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
@@ -152,6 +156,13 @@ class PointQuery : public b2QueryCallback {
   bool triggers_;
   std::vector<Collider2D*>& out_;
 };
+
+// Orders colliders at a point: oldest object first, then the collider switched on first.
+bool Before(const Collider2D* a, const Collider2D* b, uint32_t serialA, uint32_t serialB) {
+  uint64_t ia = a->gameObject()->instanceId(), ib = b->gameObject()->instanceId();
+  if (ia != ib) return ia < ib;
+  return serialA < serialB;
+}
 
 class RayQuery : public b2RayCastCallback {
  public:
@@ -216,18 +227,36 @@ void PhysicsWorld::OverlapPointAll(Vector2 point, int layerMask, bool hitTrigger
   box.lowerBound = ToB2(point - Vector2{1e-4f, 1e-4f});
   box.upperBound = ToB2(point + Vector2{1e-4f, 1e-4f});
   impl_->world.QueryAABB(&q, box);
-  std::sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) {
-    uint64_t ia = a->gameObject()->instanceId(), ib = b->gameObject()->instanceId();
-    if (ia != ib) return ia < ib;
-    return a->state_->serial < b->state_->serial;
-  });
+  std::sort(out.begin(), out.end(),
+            [](Collider2D* a, Collider2D* b) { return Before(a, b, a->state_->serial, b->state_->serial); });
   out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, int layerMask, bool hitTriggers) const {
-  std::vector<Collider2D*> all;
-  OverlapPointAll(point, layerMask, hitTriggers, all);
-  return all.empty() ? nullptr : all.front();
+  // The first of OverlapPointAll without building the list: particles ask this a lot.
+  class First : public b2QueryCallback {
+   public:
+    First(b2Vec2 p, uint32_t mask, bool triggers) : p_(p), mask_(mask), triggers_(triggers) {}
+    bool ReportFixture(b2Fixture* f) override {
+      if (!triggers_ && f->IsSensor()) return true;
+      Collider2D* c = ColliderOf(f);
+      if (!(mask_ & (1u << c->gameObject()->layer())) || !f->TestPoint(p_)) return true;
+      if (!best || Before(c, best, c->state_->serial, best->state_->serial)) best = c;
+      return true;
+    }
+    Collider2D* best = nullptr;
+
+   private:
+    b2Vec2 p_;
+    uint32_t mask_;
+    bool triggers_;
+  };
+  First q(ToB2(point), static_cast<uint32_t>(layerMask), hitTriggers);
+  b2AABB box;
+  box.lowerBound = ToB2(point - Vector2{1e-4f, 1e-4f});
+  box.upperBound = ToB2(point + Vector2{1e-4f, 1e-4f});
+  impl_->world.QueryAABB(&q, box);
+  return q.best;
 }
 
 RaycastHit2D PhysicsWorld::Linecast(Vector2 from, Vector2 to, int layerMask, bool hitTriggers) const {

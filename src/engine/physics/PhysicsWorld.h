@@ -14,27 +14,27 @@
 //
 // Tunnelling, and the rule for level designers
 // --------------------------------------------
-// Box2D's continuous collision stops drops at any thickness but in deep piles it costs most
-// of the step (measured with raw Box2D: 1000 drops of radius 0.1 in a 4-unit-wide box at
-// gravity scale 10 took about 80 ms per step with it against 6-8 ms without). Without it a
-// drop goes through a pin when, in one substep, its centre moves past the pin's middle.
-// A single 1/60 s step also lets deep piles squeeze to about half their volume, and 200
-// drops falling 10 units at gravity scale 10 then pass pins up to 0.3 units thick. So we
-// run without continuous collision, split each fixed step into 4 substeps (which keeps
-// piles at their real volume and costs little more, as piles no longer overlap), and cap
-// body speed at 40 units/s (water at gravity scale 10 reaches it after a fall of 8 units).
-// A drop then moves at most d = 40 / (60 * 4) = 0.17 units per substep, and
+// Box2D's continuous collision stops drops at any thickness, but in deep piles it costs
+// most of the step: bench/physics_drops, 1000 drops of radius 0.1 at gravity scale 10,
+// takes 39 ms per fixed step with it, 6.5 ms with one plain 1/60 s step. A plain step lets
+// deep piles squeeze to about half their volume, and 200 drops that fall 10 units at
+// gravity scale 10 go through pins even 0.5 units thick: a drop passes a pin when, in one
+// step, its centre moves past the pin's middle. So we run without continuous collision,
+// split each fixed step into 4 substeps (piles keep their real volume; 8 ms for the same
+// 1000 drops) and cap body speed at 40 units/s (water at gravity scale 10 reaches it after
+// a fall of 8 units). A drop then moves at most d = 40 / (60 * 4) = 0.17 units per substep:
 //
 //     a pin or wall holds drops of radius r when its thickness t >= 2 * (d - r) + 0.05.
 //
 //     drop radius 0.10  ->  pins at least 0.20 thick (what our levels use)
 //     drop radius 0.15  ->  pins at least 0.10 thick
-//     drop radius 0.20  ->  any pin thickness; edges (no thickness) need r >= 0.2
+//     drop radius 0.20  ->  any pin; edges (no thickness) hold only drops of r >= 0.2
 //
-// Slower drops need less: lava (gravity scale 4) and stones stay under the cap in our
-// 10 x 18 levels; drops at gravity scale 1 fall at most 19 units/s (d = 0.08).
-// Spawn grids with a tiny deterministic jitter (or offset every other row): an exact grid of
-// drops can stand still as towers, since nothing pushes them sideways.
+// Slower drops need less: lava (gravity scale 4) stays under the cap in our 10 x 18 levels,
+// and drops at gravity scale 1 fall at most 19 units/s (d = 0.08). Sliding pins are no
+// risk: at 25 units/s a pin moves 0.1 units per substep and pushes what it meets.
+// Spawn grids with a tiny deterministic jitter (or offset every other row): an exact grid
+// of drops can stand still as towers, since nothing pushes them sideways.
 #pragma once
 
 #include <memory>

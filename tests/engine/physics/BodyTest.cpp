@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/DropScene.h"
 #include "engine/physics/Physics2D.h"
@@ -174,6 +175,22 @@ TEST_F(BodyTest, TemplateCopiesGetTheirOwnBodies) {
   for (GameObject* c : {copies[0], copies[1], copies[2], copy}) EXPECT_NEAR(c->transform()->position().y, 0.2f, 0.02f);
   EXPECT_NEAR(copy->transform()->position().x, -3, 1e-3f);
   EXPECT_FLOAT_EQ(proto->transform()->position().y, 0);
+}
+
+TEST_F(BodyTest, ScenesFindTheComponentsByName) {
+  RegisterEngineComponents();
+  for (const char* n : {"Rigidbody2D", "BoxCollider2D", "CircleCollider2D", "PolygonCollider2D", "EdgeCollider2D"})
+    EXPECT_NE(ComponentRegistry::Find(n), nullptr) << n;
+  // Designer fields: a body made from the registry with its type set through them.
+  const ComponentInfo* info = ComponentRegistry::Find("Rigidbody2D");
+  GameObject* go = GameObject::Create("made");
+  go->SetActive(false);
+  Component* c = go->AddComponent(*info);
+  for (const FieldDesc& f : info->fields)
+    if (f.name == "bodyType") f.type->setInt(f.address(c), 1);
+  go->SetActive(true);
+  EXPECT_TRUE(static_cast<Rigidbody2D*>(c)->isKinematic());
+  ASSERT_EQ(ComponentRegistry::Find("CircleCollider2D")->fields.back().name, "radius");
 }
 
 TEST_F(BodyTest, BodiesExistOnlyWhileTheirObjectIsActive) {
