@@ -145,7 +145,7 @@ class ParticleSystem : public Component {
   ParticleRenderer renderer;
 
   // Starts emitting from the beginning of a cycle; a playing system carries on. Particles
-  // already alive stay.
+  // already alive stay. A system that is switched off ignores it.
   void Play(bool withChildren = true);
   // Stops emitting. Live particles play out unless `clear`.
   void Stop(bool withChildren = true, bool clear = false);

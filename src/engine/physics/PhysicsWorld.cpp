@@ -356,8 +356,13 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody2D* rb) {
   s.angularVelocity = body->GetAngularVelocity();
   std::vector<Collider2D*> moved = s.colliders;
   bool prev = rebuilding;
-  rebuilding = true;
-  for (Collider2D* c : moved) DestroyFixtures(c, false);
+  for (Collider2D* c : moved) {
+    // Colliders that carry on elsewhere keep their contacts quiet; those going away with
+    // their object do not.
+    rebuilding = c->isActiveAndEnabled();
+    DestroyFixtures(c, false);
+  }
+  rebuilding = false;
   world.DestroyBody(body);
   rebuilding = prev;
   s.motion = Motion{};

@@ -16,11 +16,11 @@
 // --------------------------------------------
 // Box2D's continuous collision stops drops at any thickness, but in deep piles it costs
 // most of the step: bench/physics_drops, 1000 drops of radius 0.1 at gravity scale 10,
-// takes 39 ms per fixed step with it, 6.5 ms with one plain 1/60 s step. A plain step lets
+// takes about 38 ms per fixed step with it, 6 ms with one plain 1/60 s step. A plain step lets
 // deep piles squeeze to about half their volume, and 200 drops that fall 10 units at
 // gravity scale 10 go through pins even 0.5 units thick: a drop passes a pin when, in one
 // step, its centre moves past the pin's middle. So we run without continuous collision,
-// split each fixed step into 4 substeps (piles keep their real volume; 8 ms for the same
+// split each fixed step into 4 substeps (piles keep their real volume; 7-8 ms for the same
 // 1000 drops) and cap body speed at 40 units/s (water at gravity scale 10 reaches it after
 // a fall of 8 units). A drop then moves at most d = 40 / (60 * 4) = 0.17 units per substep:
 //
@@ -29,6 +29,9 @@
 //     drop radius 0.10  ->  pins at least 0.20 thick (what our levels use)
 //     drop radius 0.15  ->  pins at least 0.10 thick
 //     drop radius 0.20  ->  any pin; edges (no thickness) hold only drops of r >= 0.2
+//
+// The rule keeps a margin: the 200-drop column of radius 0.1 falling 10 units first leaks
+// through a pin 0.02 thick, and holds at 0.05.
 //
 // Slower drops need less: lava (gravity scale 4) stays under the cap in our 10 x 18 levels,
 // and drops at gravity scale 1 fall at most 19 units/s (d = 0.08). Sliding pins are no

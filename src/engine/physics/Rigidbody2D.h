@@ -36,11 +36,14 @@ struct BodyState {
 // Dynamic bodies write their pose to the transform after each step. Moving any body through
 // its transform moves it: dynamic bodies jump there; kinematic and static ones are swept
 // there over the next step, so they push dynamic bodies instead of passing through them
-// (moves longer than PhysicsSettings::teleportDistance jump).
+// (moves longer than PhysicsSettings::teleportDistance jump). Kinematic and static bodies
+// never touch each other, nor each other's triggers. Colliders without any body behave as
+// static ones.
 class Rigidbody2D : public Component {
  public:
   RigidbodyType2D bodyType() const { return bodyType_; }
-  // Contacts that already touch stay quiet: no second enter notification for them.
+  // A body made kinematic or static stops where it is. Contacts that already touch stay
+  // quiet: no second enter notification for them.
   void setBodyType(RigidbodyType2D t);
   bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
   void setIsKinematic(bool k) { setBodyType(k ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }

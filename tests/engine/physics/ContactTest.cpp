@@ -192,6 +192,12 @@ TEST_F(ContactTest, SwitchingAColliderOffLetsDropsThroughAndOnReportsAgain) {
   Advance(1);
   EXPECT_NEAR(drop->transform()->position().y, 0.25f, 0.02f);
   EXPECT_EQ(Count("shelf:hit:drop"), 2);
+
+  // The drop switched off and on between two steps touches anew, body and all.
+  drop->SetActive(false);
+  drop->SetActive(true);
+  Frames(2);
+  EXPECT_EQ(Count("shelf:hit:drop"), 3);
   (void)floor;
 }
 
