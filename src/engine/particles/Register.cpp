@@ -1,7 +1,8 @@
 #include "engine/EngineRegistry.h"
+#include "engine/particles/ParticleSystem.h"
 
 namespace engine {
 
-void RegisterParticleComponents() {}
+void RegisterParticleComponents() { ComponentRegistry::Add<ParticleSystem>("ParticleSystem"); }
 
 }  // namespace engine

@@ -1,11 +1,99 @@
-// The 2D physics world.
+// The 2D physics world of an engine, on Box2D 2.4.
+//
+// The frame loop calls Step once per fixed step, after FixedUpdate. A step
+//   1. takes in what game code did since the last step: objects moved through their
+//      transforms (Transform::worldStamp), layers changed, bodies and colliders added;
+//   2. advances Box2D by PhysicsSettings::substeps equal substeps;
+//   3. writes the poses of dynamic bodies back to their transforms;
+//   4. delivers OnCollisionEnter2D and OnTriggerEnter2D to the components of both objects
+//      of each pair that started touching, ordered by the pair's colliders (earlier
+//      created first). Only active, enabled components hear them. Handlers may destroy
+//      objects or switch things off: a pair whose collider is gone is skipped, and an
+//      object switched off hears nothing more.
+// Headless runs are deterministic: the same inputs give the same results.
+//
+// Tunnelling, and the rule for level designers
+// --------------------------------------------
+// Box2D's continuous collision stops drops at any thickness, but in deep piles it costs
+// most of the step: bench/physics_drops, 1000 drops of radius 0.1 at gravity scale 10,
+// takes about 38 ms per fixed step with it, 6 ms with one plain 1/60 s step. A plain step lets
+// deep piles squeeze to about half their volume, and 200 drops that fall 10 units at
+// gravity scale 10 go through pins even 0.5 units thick: a drop passes a pin when, in one
+// step, its centre moves past the pin's middle. So we run without continuous collision,
+// split each fixed step into 4 substeps (piles keep their real volume; 7-8 ms for the same
+// 1000 drops) and cap body speed at 40 units/s (water at gravity scale 10 reaches it after
+// a fall of 8 units). A drop then moves at most d = 40 / (60 * 4) = 0.17 units per substep:
+//
+//     a pin or wall holds drops of radius r when its thickness t >= 2 * (d - r) + 0.05.
+//
+//     drop radius 0.10  ->  pins at least 0.20 thick (what our levels use)
+//     drop radius 0.15  ->  pins at least 0.10 thick
+//     drop radius 0.20  ->  any pin; edges (no thickness) hold only drops of r >= 0.2
+//
+// The rule keeps a margin: the 200-drop column of radius 0.1 falling 10 units first leaks
+// through a pin 0.02 thick, and holds at 0.05.
+//
+// Slower drops need less: lava (gravity scale 4) stays under the cap in our 10 x 18 levels,
+// and drops at gravity scale 1 fall at most 19 units/s (d = 0.08). Sliding pins are no
+// risk: at 25 units/s a pin moves 0.1 units per substep and pushes what it meets.
+// Spawn grids with a tiny deterministic jitter (or offset every other row): an exact grid
+// of drops can stand still as towers, since nothing pushes them sideways.
 #pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Physics2D.h"
 
 namespace engine {
 
+class Collider2D;
+class Rigidbody2D;
+
+// Definition struct: change a field and hand it to PhysicsWorld::SetSettings.
+struct PhysicsSettings {
+  int substeps = 4;            // Box2D steps per fixed step
+  int velocityIterations = 3;  // per substep
+  int positionIterations = 2;  // per substep
+  bool continuous = false;     // Box2D's continuous collision against static and kinematic bodies
+  float maxSpeed = 40;         // cap on dynamic body speed in units/s; 0: none
+  float teleportDistance = 2;  // kinematic and static moves longer than this per step jump
+  bool allowSleep = true;
+};
+
 class PhysicsWorld {
  public:
-  void Step(float dt) { (void)dt; }
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // One fixed step of `dt` seconds, then the contact notifications.
+  void Step(float dt);
+
+  const PhysicsSettings& settings() const;
+  void SetSettings(const PhysicsSettings& s);
+  Vector2 gravity() const;
+  void SetGravity(Vector2 g);
+
+  // See Physics2D.h for the order.
+  void OverlapPointAll(Vector2 point, int layerMask, bool hitTriggers, std::vector<Collider2D*>& out) const;
+  Collider2D* OverlapPoint(Vector2 point, int layerMask, bool hitTriggers) const;
+  RaycastHit2D Linecast(Vector2 from, Vector2 to, int layerMask, bool hitTriggers) const;
+
+  int bodyCount() const;     // Box2D bodies, static ones included
+  int contactCount() const;  // Box2D contacts (touching or not)
+  int awakeBodyCount() const;
+
+  // Re-evaluates contacts between these layers after the layer switches changed.
+  void RefilterLayers(int layerA, int layerB);
+
+ private:
+  friend class Rigidbody2D;
+  friend class Collider2D;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine
