@@ -1,0 +1,9 @@
+#include "app/AdManager.h"
+#include "app/GameRegistry.h"
+#include "engine/core/Reflect.h"
+
+using engine::ComponentRegistry;
+
+void RegisterAppComponents() { ComponentRegistry::Add<AdManager>("AdManager"); }
+
+void ResetAppStatics() { AdManager::ResetStatics(); }

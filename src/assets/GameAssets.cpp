@@ -1,0 +1,3 @@
+#include "assets/GameAssets.h"
+
+void RegisterGameAssets() {}

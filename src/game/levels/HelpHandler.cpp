@@ -1,0 +1,33 @@
+#include "game/levels/HelpHandler.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PrefsX.h"
+#include "game/levels/LevelSelectionHandler.h"
+
+using namespace engine;
+
+int HelpHandler::HintForLevel(int level) {
+  static const int kLevels[] = {1, 2, 3, 5, 11, 21};
+  for (int i = 0; i < 6; ++i)
+    if (kLevels[i] == level) return i;
+  return -1;
+}
+
+void HelpHandler::ShowHelps() {
+  for (auto& h : helps)
+    if (GameObject* g = h.get()) g->SetActive(false);
+  int i = HintForLevel(BaseGame::LevelSelectionHandler::currentLevel);
+  if (i < 0 || i >= static_cast<int>(helps.size()) || !helps[i]) return;
+  if (!PrefsX::GetBool("help" + std::to_string(i + 1), false)) helps[i]->SetActive(true);
+}
+
+void HelpHandler::FinishHelp() {
+  for (size_t i = 0; i < helps.size(); ++i) {
+    GameObject* g = helps[i].get();
+    if (!g || !g->activeSelf()) continue;
+    PrefsX::SetBool("help" + std::to_string(i + 1), true);
+    g->SetActive(false);
+  }
+}

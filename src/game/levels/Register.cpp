@@ -1,0 +1,21 @@
+#include "app/GameRegistry.h"
+#include "engine/core/Reflect.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/HelpHandler.h"
+#include "game/levels/LevelSelectionHandler.h"
+#include "game/levels/Timer.h"
+
+using engine::ComponentRegistry;
+
+void RegisterLevelsComponents() {
+  ComponentRegistry::Add<HelpHandler>("HelpHandler");
+  ComponentRegistry::Add<BaseGame::Timer>("Timer");
+  ComponentRegistry::Add<BaseGame::LevelSelectionHandler>("LevelSelectionHandler");
+}
+
+void ResetLevelsStatics() {
+  BaseGame::GameManager::ResetStatics();
+  BaseGame::LevelSelectionHandler::ResetStatics();
+  BaseGame::Timer::ResetStatics();
+  HelpHandler::ResetStatics();
+}
