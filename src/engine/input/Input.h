@@ -25,6 +25,9 @@ class InputState {
 
   // Frame stage: applies the queued events.
   void BeginFrame();
+  // Takes this frame's pointer away from everyone else (an ad on top owns it); the
+  // release of a press taken this way is not reported either.
+  void ConsumePointer() { down_ = up_ = held_ = false; }
 
   bool GetMouseButtonDown(int button = 0) const { return button == 0 && down_; }
   bool GetMouseButton(int button = 0) const { return button == 0 && held_; }

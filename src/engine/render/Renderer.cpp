@@ -15,10 +15,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/particles/ParticleWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace engine {
 
@@ -372,6 +375,7 @@ struct Renderer::Impl {
     int order;
     uint64_t serial;
     Renderable* r;
+    ParticleSystem* ps;
   };
   std::vector<Item> items;  // world objects of the frame being drawn
 
@@ -434,6 +438,27 @@ struct Renderer::Impl {
     return true;
   }
 
+  // Each particle as its sprite, fading out over the last third of its life.
+  static void DrawParticles(DrawContext& ctx, const ParticleSystem& ps) {
+    const std::string& name = SpriteLibrary::Has(ps.renderer.sprite) ? ps.renderer.sprite : std::string("soft-dot");
+    Sprite sprite = SpriteLibrary::Has(name) ? SpriteLibrary::Get(name) : Sprite();
+    for (const Particle& p : ps.particles()) {
+      Color c = p.color();
+      float life = p.startLifetime > 0 ? p.remainingLifetime / p.startLifetime : 1;
+      if (life < 0.33f) c.a *= std::max(0.0f, life / 0.33f);
+      if (c.a <= 0) continue;
+      Vector2 centre = ctx.WorldToPixel(p.position);
+      float half = 0.5f * p.size() * ctx.pixelsPerUnit();
+      if (centre.x + half < 0 || centre.y + half < 0 || centre.x - half > ctx.width() || centre.y - half > ctx.height())
+        continue;
+      Vector2 q[4] = {{centre.x - half, centre.y - half},
+                      {centre.x - half, centre.y + half},
+                      {centre.x + half, centre.y + half},
+                      {centre.x + half, centre.y - half}};
+      ctx.DrawQuad(q, c, sprite ? &sprite : nullptr);
+    }
+  }
+
   void Draw(detail::RenderTarget& t) {
     if (!t.sdl) return;
     SDL_Renderer* r = t.sdl;
@@ -443,8 +468,15 @@ struct Renderer::Impl {
 
     items.clear();
     Renderable::ForEach([this](Renderable* x) {
-      if (x->isActiveAndEnabled()) items.push_back({x->sortingOrder(), x->creationSerial(), x});
+      if (x->isActiveAndEnabled()) items.push_back({x->sortingOrder(), x->creationSerial(), x, nullptr});
     });
+    // Particle systems draw among the world objects by their own sorting order.
+    if (Engine* e = Engine::CurrentOrNull()) {
+      uint64_t serial = 0;
+      for (ParticleSystem* ps : e->particles().systems())
+        if (ps->isActiveAndEnabled() && !ps->particles().empty())
+          items.push_back({ps->renderer.sortingOrder, ++serial, nullptr, ps});
+    }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
       return a.order != b.order ? a.order < b.order : a.serial < b.serial;
     });
@@ -458,8 +490,14 @@ struct Renderer::Impl {
         SDL_RenderFillRect(r, nullptr);
       }
       ctx.SetCamera(cam);
-      for (const Item& it : items)
-        if (cam->DrawsLayer(it.r->gameObject()->layer())) it.r->Draw(ctx);
+      for (const Item& it : items) {
+        Component* c = it.r ? static_cast<Component*>(it.r) : static_cast<Component*>(it.ps);
+        if (!cam->DrawsLayer(c->gameObject()->layer())) continue;
+        if (it.r)
+          it.r->Draw(ctx);
+        else
+          DrawParticles(ctx, *it.ps);
+      }
     }
     ctx.SetCamera(nullptr);
     auto layers = overlays;  // an overlay may add or remove overlays while drawing

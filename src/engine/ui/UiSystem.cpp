@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -15,11 +16,15 @@ UiSystem::UiSystem() {
   if (Engine* e = Engine::CurrentOrNull()) {
     renderer_ = &e->renderer();
     renderer_->AddOverlay(this, 0);
+    renderer_->AddOverlay(&adView_, 1000);
   }
 }
 
 UiSystem::~UiSystem() {
-  if (renderer_) renderer_->RemoveOverlay(this);
+  if (renderer_) {
+    renderer_->RemoveOverlay(&adView_);
+    renderer_->RemoveOverlay(this);
+  }
 }
 
 std::vector<Canvas*> UiSystem::RootCanvases() {
@@ -104,6 +109,12 @@ void UiSystem::DispatchPointer() {
   Engine* e = Engine::CurrentOrNull();
   if (!e) return;
   Layout();
+  // An ad on screen takes the pointer: nothing beneath it hears this frame's touches.
+  if (AdOverlayView::HandlePointer(e->platform(), e->input())) {
+    if (Selectable* old = pressed_.get()) old->pressed_ = false;
+    pressed_ = nullptr;
+    return;
+  }
   const InputState& in = e->input();
   Vector2 px = in.mousePosition().xy();
 

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/AdOverlayView.h"
 
 namespace engine {
 
@@ -56,6 +57,7 @@ class UiSystem : public OverlayLayer {
   void Layout();
 
   Renderer* renderer_ = nullptr;
+  AdOverlayView adView_;
   Ref<Selectable> pressed_;
   bool pressInteractable_ = false;
   std::string injected_;

@@ -1,0 +1,25 @@
+// Draws the desktop ad on top of everything: a full-screen card with a countdown and a
+// close button for the ad on show, and a strip for each banner. While an ad is up it owns
+// the pointer: a press on the close button closes it, a press elsewhere is the player
+// tapping the ad, and the game underneath sees neither.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class InputState;
+class Platform;
+
+class AdOverlayView : public OverlayLayer {
+ public:
+  // The close button's rectangle in screen pixels (origin lower-left).
+  static Rect CloseButtonRect(int screenW, int screenH);
+  // Handles this frame's pointer while an ad shows. Returns true when it took the pointer.
+  static bool HandlePointer(Platform& platform, InputState& input);
+  void DrawOverlay(DrawContext& ctx) override;
+};
+
+}  // namespace engine
