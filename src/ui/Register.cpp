@@ -1,16 +1,33 @@
 #include "app/GameRegistry.h"
 #include "engine/core/Reflect.h"
+#include "ui/FadeEffectHandler.h"
+#include "ui/FullScreenController.h"
+#include "ui/LCAnimPage.h"
+#include "ui/LoadingAnim.h"
+#include "ui/LoopScaleTweenAnim.h"
+#include "ui/MoveTweenAnim.h"
+#include "ui/ScaleTweenAnim.h"
 #include "ui/SoundManager.h"
 #include "ui/UIHandlerBase.h"
+#include "ui/ValueScrollAnim.h"
 
 using engine::ComponentRegistry;
 
 void RegisterGameUiComponents() {
   ComponentRegistry::Add<UIHandlerBase>("UIHandlerBase");
   ComponentRegistry::Add<SoundManager>("SoundManager");
+  ComponentRegistry::Add<MoveTweenAnim>("MoveTweenAnim");
+  ComponentRegistry::Add<ScaleTweenAnim>("ScaleTweenAnim");
+  ComponentRegistry::Add<LoopScaleTweenAnim>("LoopScaleTweenAnim");
+  ComponentRegistry::Add<FadeEffectHandler>("FadeEffectHandler");
+  ComponentRegistry::Add<ValueScrollAnim>("ValueScrollAnim");
+  ComponentRegistry::Add<LoadingAnim>("LoadingAnim");
+  ComponentRegistry::Add<FullScreenController>("FullScreenController");
+  ComponentRegistry::Add<LCAnimPage>("LCAnimPage");
 }
 
 void ResetGameUiStatics() {
   UIHandlerBase::ResetStatics();
   SoundManager::ResetStatics();
+  LoadingAnim::ResetStatics();
 }

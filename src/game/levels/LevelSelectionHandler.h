@@ -1,9 +1,18 @@
-// The level map: one button per level, locked past the highest unlocked level. Its statics
-// hold the level being played and a working copy of the unlocked count.
+// The level map: one button per level, locked past the highest unlocked level, on a strip
+// scrolled so that the player's place is in view. Its statics hold the level being played
+// and a working copy of the unlocked count.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+}  // namespace engine
 
 namespace BaseGame {
 
@@ -18,10 +27,29 @@ class LevelSelectionHandler : public engine::Component {
     Instance.reset();
   }
 
+  // Button i stands for level i + 1; each has children "names/lName" (a text), "lock" and "select".
+  std::vector<engine::Ref<engine::Button>> lvlButtons;
+  engine::Ref<engine::RectTransform> levelSlider;  // the strip carrying the buttons
+  // Store pages of other apps, for the promotion buttons on the map.
+  std::vector<std::string> adLinks;
+
   void Awake() override { Instance = this; }
+  void Start() override;
   void OnDestroy() override {
     if (Instance.get() == this) Instance.reset();
   }
+
+  // Levels 1 to unlockedLevels open, the rest locked.
+  void RefreshVisualButtons();
+  // Scrolls the strip 384 units left for every level unlocked after the first.
+  void SetSlider();
+  // Opens adLinks[_index] through the system's link opener; an index off the list does nothing.
+  void AdClick(int _index);
+
+  // The strip's x for a number of unlocked levels.
+  static float SliderX(int unlocked);
+
+  static void Reflect(engine::Fields<LevelSelectionHandler>& f);
 };
 
 }  // namespace BaseGame

@@ -2,7 +2,9 @@
 #include "engine/core/Reflect.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/HelpHandler.h"
+#include "game/levels/LaunchLoading.h"
 #include "game/levels/LevelSelectionHandler.h"
+#include "game/levels/SetLevel.h"
 #include "game/levels/Timer.h"
 
 using engine::ComponentRegistry;
@@ -11,6 +13,8 @@ void RegisterLevelsComponents() {
   ComponentRegistry::Add<HelpHandler>("HelpHandler");
   ComponentRegistry::Add<BaseGame::Timer>("Timer");
   ComponentRegistry::Add<BaseGame::LevelSelectionHandler>("LevelSelectionHandler");
+  ComponentRegistry::Add<LaunchLoading>("LaunchLoading");
+  ComponentRegistry::Add<SetLevel>("SetLevel");
 }
 
 void ResetLevelsStatics() {

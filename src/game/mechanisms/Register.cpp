@@ -1,6 +1,21 @@
 #include "app/GameRegistry.h"
 #include "engine/core/Reflect.h"
+#include "game/mechanisms/AutoDestroy.h"
+#include "game/mechanisms/BgController.h"
+#include "game/mechanisms/PingPongMove.h"
+#include "game/mechanisms/Rotator.h"
+#include "game/mechanisms/ScaleTween.h"
+#include "game/mechanisms/TileOffsetMove.h"
 
-void RegisterMechanismsComponents() {}
+using engine::ComponentRegistry;
+
+void RegisterMechanismsComponents() {
+  ComponentRegistry::Add<Rotator>("Rotator");
+  ComponentRegistry::Add<PingPongMove>("PingPongMove");
+  ComponentRegistry::Add<TileOffsetMove>("TileOffsetMove");
+  ComponentRegistry::Add<AutoDestroy>("AutoDestroy");
+  ComponentRegistry::Add<BgController>("BgController");
+  ComponentRegistry::Add<ScaleTween>("ScaleTween");
+}
 
 void ResetMechanismsStatics() {}

@@ -1,0 +1,26 @@
+#include "game/levels/LaunchLoading.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "ui/UIHandlerBase.h"
+
+using namespace engine;
+
+void LaunchLoading::Awake() {
+  if (Image* bar = loadingBar.get()) bar->setFillAmount(0);
+}
+
+void LaunchLoading::Update() {
+  Image* bar = loadingBar.get();
+  if (!bar) return;
+  bar->setFillAmount(bar->fillAmount() + Time::deltaTime() * 0.2f);
+  // The bar stays full while the scene loads; ask for it only once.
+  if (bar->fillAmount() >= 1 && !stopLoading) {
+    SceneLoader::LoadScene(UIHandlerBase::GameSceneName);
+    stopLoading = true;
+  }
+}
+
+void LaunchLoading::OpenToSetLevel() { SceneLoader::LoadScene("SetLevel"); }
+
+void LaunchLoading::Reflect(Fields<LaunchLoading>& f) { f("loadingBar", &LaunchLoading::loadingBar); }
