@@ -28,6 +28,11 @@ Component* ComponentAt(GameObject* go, int index) {
   auto& list = go->components();
   return index >= 0 && index < static_cast<int>(list.size()) ? list[index].get() : nullptr;
 }
+Component* FirstComponentDerived(GameObject* go, bool (*is)(Component*)) {
+  for (auto& c : go->components())
+    if (is(c.get())) return c.get();
+  return nullptr;
+}
 Component* FirstComponentOfType(GameObject* go, std::type_index, bool (*is)(Component*)) {
   for (auto& c : go->components())
     if (is(c.get())) return c.get();

@@ -119,6 +119,7 @@ concept HasAsset = requires(T& t, const std::string& s) { AssetTraits<T>::Load(t
 template <class T>
 concept HasEnumNames = requires { EnumNames<T>::Get(); };
 
+
 // Helpers implemented with the object model (GameObject.cpp).
 GameObject* ObjectOfComponent(const Component* c);
 GameObject* ObjectOfTransform(const Transform* t);
@@ -233,6 +234,78 @@ const TypeDesc* TypeOf() {
   return &desc;
 }
 
+// The argument a scene-wired call passes to a method that takes one.
+struct ActionArg {
+  int intValue = 0;
+  float floatValue = 0;
+  bool boolValue = false;
+  std::string stringValue;
+  Ref<GameObject> objectValue;
+};
+
+// A method a scene file may call by name: buttons and other scene-wired events.
+struct ActionDesc {
+  std::string name;
+  std::function<void(Component*, const ActionArg&)> call;
+};
+
+namespace detail {
+Component* FirstComponentDerived(GameObject* go, bool (*is)(Component*));
+}
+
+// Lists a component's scene-callable methods, in `static void Actions(engine::Actions<T>& a)`:
+//   a("NextLevel", &UiHandler::NextLevel)("ShowPage", &UIHandlerBase::ShowPage);
+// Methods take nothing or one int, float, bool, std::string, GameObject*, Transform* or
+// component pointer; a pointer argument is the call's object (or its component of that type).
+template <class T>
+class Actions {
+ public:
+  explicit Actions(std::vector<ActionDesc>& out) : out_(out) {}
+  template <class B>
+  Actions& operator()(const char* name, void (B::*m)()) {
+    return Add(name, [m](Component* c, const ActionArg&) { (static_cast<T*>(c)->*m)(); });
+  }
+  template <class B>
+  Actions& operator()(const char* name, void (B::*m)(int)) {
+    return Add(name, [m](Component* c, const ActionArg& a) { (static_cast<T*>(c)->*m)(a.intValue); });
+  }
+  template <class B>
+  Actions& operator()(const char* name, void (B::*m)(float)) {
+    return Add(name, [m](Component* c, const ActionArg& a) { (static_cast<T*>(c)->*m)(a.floatValue); });
+  }
+  template <class B>
+  Actions& operator()(const char* name, void (B::*m)(bool)) {
+    return Add(name, [m](Component* c, const ActionArg& a) { (static_cast<T*>(c)->*m)(a.boolValue); });
+  }
+  template <class B>
+  Actions& operator()(const char* name, void (B::*m)(const std::string&)) {
+    return Add(name, [m](Component* c, const ActionArg& a) { (static_cast<T*>(c)->*m)(a.stringValue); });
+  }
+  template <class B, class P>
+  Actions& operator()(const char* name, void (B::*m)(P*)) {
+    return Add(name, [m](Component* c, const ActionArg& a) {
+      GameObject* go = a.objectValue.get();
+      if constexpr (std::is_same_v<P, GameObject>) {
+        (static_cast<T*>(c)->*m)(go);
+      } else if constexpr (std::is_base_of_v<Transform, P>) {
+        (static_cast<T*>(c)->*m)(go ? dynamic_cast<P*>(detail::TransformOfObject(go)) : nullptr);
+      } else {
+        static_assert(std::is_base_of_v<Component, P>, "a scene-wired argument is an object, transform or component");
+        P* p = go ? static_cast<P*>(detail::FirstComponentDerived(go, [](Component* x) { return dynamic_cast<P*>(x) != nullptr; }))
+                  : nullptr;
+        (static_cast<T*>(c)->*m)(p);
+      }
+    });
+  }
+
+ private:
+  Actions& Add(const char* name, std::function<void(Component*, const ActionArg&)> fn) {
+    out_.push_back({name, std::move(fn)});
+    return *this;
+  }
+  std::vector<ActionDesc>& out_;
+};
+
 enum Hook : uint16_t {
   kHookAwake = 1 << 0,
   kHookOnEnable = 1 << 1,
@@ -251,7 +324,13 @@ struct ComponentInfo {
   std::function<std::shared_ptr<Component>()> create;  // empty if not default-constructible
   std::function<std::shared_ptr<Component>(const Component&)> clone;
   std::vector<FieldDesc> fields;
+  std::vector<ActionDesc> actions;
   bool HasHook(Hook h) const { return (hooks & h) != 0; }
+  const ActionDesc* FindAction(const std::string& n) const {
+    for (auto& a : actions)
+      if (a.name == n) return &a;
+    return nullptr;
+  }
 };
 
 namespace detail {
@@ -284,6 +363,10 @@ ComponentInfo& InfoOf() {
     if constexpr (detail::HasReflect<T>) {
       Fields<T> f(i.fields);
       T::Reflect(f);
+    }
+    if constexpr (requires(Actions<T>& a) { T::Actions(a); }) {
+      Actions<T> a(i.actions);
+      T::Actions(a);
     }
     return i;
   }();

@@ -1,4 +1,5 @@
 #include "engine/EngineRegistry.h"
+#include "engine/ui/ButtonActions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -9,6 +10,7 @@ namespace engine {
 
 void RegisterUiComponents() {
   ComponentRegistry::Add<Canvas>("Canvas");
+  ComponentRegistry::Add<ButtonActions>("ButtonActions");
   ComponentRegistry::Add<Image>("Image");
   ComponentRegistry::Add<Text>("Text");
   ComponentRegistry::Add<Button>("Button");
