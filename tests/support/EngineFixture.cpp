@@ -2,9 +2,12 @@
 
 #include <random>
 
+#include "engine/EngineRegistry.h"
+
 namespace testing_support {
 
 void EngineFixture::SetUp() {
+  engine::RegisterEngineComponents();
   config_.headless = true;
   engine_ = std::make_unique<engine::Engine>(config_);
 }

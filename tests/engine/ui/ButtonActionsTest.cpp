@@ -39,7 +39,7 @@ TEST_F(ButtonActionsTest, AClickRunsTheWiredCallsInOrderWithTheirArguments) {
       {"target": "panel", "method": "Tap", "objectArg": "btn"},
       {"target": "panel", "method": "Missing"}]}]}]})",
                                     "buttons.json", nullptr, &error);
-  ASSERT_EQ(roots.size(), 3u) << error;
+  ASSERT_EQ(roots.size(), 3u) << "error: " << error;
   Log::SetQuiet(true);
   roots[2]->GetComponent<Button>()->onClick.Invoke();
   Log::SetQuiet(false);
