@@ -10,8 +10,17 @@ using namespace engine;
 void AnimatorPop::Awake() {
   if (Animator* a = GetComponent<Animator>())
     a->AddListener(this, [this, a](const std::string& name) {
-      if (name.empty() && a->isActiveAndEnabled()) Pop();
+      if (!name.empty()) return;
+      if (a->isActiveAndEnabled())
+        Pop();
+      else if (!a->enabled())
+        Hide();  // switched off by hand, not by its object going off
     });
+}
+
+void AnimatorPop::OnEnable() {
+  // The animator may have been switched off while the page was away.
+  if (Animator* a = GetComponent<Animator>(); a && !a->enabled()) Hide();
 }
 
 void AnimatorPop::Pop() {
@@ -19,4 +28,9 @@ void AnimatorPop::Pop() {
   Tween::Kill(transform(), false);
   transform()->setLocalScale(Vector3::zero());
   Tween::Scale(transform(), Vector3::one(), time).SetEase(Ease::OutBack);
+}
+
+void AnimatorPop::Hide() {
+  Tween::Kill(transform(), false);
+  transform()->setLocalScale(Vector3::zero());
 }

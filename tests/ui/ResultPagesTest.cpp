@@ -497,17 +497,31 @@ TEST_F(HudTest, PauseResumeAndTheSoundToggle) {
   EXPECT_FALSE(On(4));
 }
 
-TEST_F(HudTest, RetryAndMenuLoadTheMenuWithTheirStartPages) {
-  int menu = world().scenes().AddScene("Menu", [] { return engine::MakeFunctionJob([] {}); });
-  (void)menu;
-  GameObject::Create("LoadingPage");
-  Time::setTimeScale(0);
-  h->Retry();
-  EXPECT_EQ(UIHandlerBase::StartPageIndex, 5);
-  EXPECT_EQ(Time::timeScale(), 1.0f);
-  Frames(2);
-  EXPECT_EQ(SceneLoader::GetActiveScene().name(), "Menu");
-  EXPECT_EQ(GameObject::Find("LoadingPage"), nullptr);
+TEST_F(HudTest, RetryMenuAndReplaySetTheStartPageAndTheClockBeforeLoading) {
+  world().scenes().AddScene("Menu", [] { return engine::MakeFunctionJob([] {}); });
+  struct Case {
+    void (UIHandlerBase::*action)();
+    int startPage;
+    const char* scene;
+    bool dropsLoadingPage;
+  };
+  for (Case c : {Case{&UIHandlerBase::Retry, 5, "Menu", true}, Case{&UIHandlerBase::GoMenu, 0, "Menu", true},
+                 Case{&UIHandlerBase::OnlyRetry, 0, "MainGame_New", false}}) {
+    SCOPED_TRACE(c.scene);
+    EnterScene("MainGame_New");
+    pageObjects.clear();
+    UIHandlerBase* ctl = MakeController(1);
+    if (!GameObject::Find("LoadingPage")) DontDestroyOnLoad(GameObject::Create("LoadingPage"));
+    UIHandlerBase::StartPageIndex = 3;
+    Time::setTimeScale(0);
+    (ctl->*c.action)();
+    EXPECT_EQ(UIHandlerBase::StartPageIndex, c.startPage);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    Frames(2);
+    EXPECT_EQ(SceneLoader::GetActiveScene().name(), c.scene);
+    EXPECT_FALSE(UIHandlerBase::Instance) << "the old scene is gone";
+    EXPECT_EQ(GameObject::Find("LoadingPage") == nullptr, c.dropsLoadingPage);
+  }
 }
 
 }  // namespace
