@@ -1,6 +1,19 @@
 #include "app/GameRegistry.h"
 #include "engine/core/Reflect.h"
+#include "rewards/CallbacksController.h"
+#include "rewards/CoinsAddedPopUp.h"
+#include "rewards/StoreManager.h"
 
-void RegisterRewardsComponents() {}
+using engine::ComponentRegistry;
 
-void ResetRewardsStatics() {}
+void RegisterRewardsComponents() {
+  ComponentRegistry::Add<StoreManager>("StoreManager");
+  ComponentRegistry::Add<CallbacksController>("CallbacksController");
+  ComponentRegistry::Add<CoinsAddedPopUp>("CoinsAddedPopUp");
+}
+
+void ResetRewardsStatics() {
+  StoreManager::ResetStatics();
+  CallbacksController::ResetStatics();
+  CoinsAddedPopUp::ResetStatics();
+}

@@ -7,7 +7,13 @@
 #include "ui/LoopScaleTweenAnim.h"
 #include "ui/MoveTweenAnim.h"
 #include "ui/ScaleTweenAnim.h"
+#include "ui/AnimatorPop.h"
+#include "ui/ButtonSound.h"
+#include "ui/FadeCurtain.h"
+#include "ui/PageBackButton.h"
+#include "ui/Settings.h"
 #include "ui/SoundManager.h"
+#include "ui/UIBase.h"
 #include "ui/UIHandlerBase.h"
 #include "ui/ValueScrollAnim.h"
 
@@ -24,6 +30,13 @@ void RegisterGameUiComponents() {
   ComponentRegistry::Add<LoadingAnim>("LoadingAnim");
   ComponentRegistry::Add<FullScreenController>("FullScreenController");
   ComponentRegistry::Add<LCAnimPage>("LCAnimPage");
+  ComponentRegistry::Add<CommonUIActions>("CommonUIActions");
+  ComponentRegistry::Add<UIBase>("UIBase");
+  ComponentRegistry::Add<PageBackButton>("PageBackButton");
+  ComponentRegistry::Add<Settings>("Settings");
+  ComponentRegistry::Add<ButtonSound>("ButtonSound");
+  ComponentRegistry::Add<AnimatorPop>("AnimatorPop");
+  ComponentRegistry::Add<FadeCurtain>("FadeCurtain");
 }
 
 void ResetGameUiStatics() {

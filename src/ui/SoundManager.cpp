@@ -17,7 +17,14 @@ void PlayOn(AudioSource* src, const std::vector<AudioClip>& clips, int i, float 
 
 void SoundManager::Awake() {
   obj = this;
-  if (PlayMusicDefault) PlayBgM(PlayMusicLoop, bgMusicDelay);
+  if (PlayMusicDefault) {
+    // Objects wake parent first, so channels placed below the player are still off here.
+    AudioSource* m = MUSICSOURCE.empty() ? nullptr : MUSICSOURCE[0].get();
+    if (m && !m->isActiveAndEnabled() && m->enabled())
+      musicAtStart_ = true;
+    else
+      PlayBgM(PlayMusicLoop, bgMusicDelay);
+  }
   if (PlayerPrefs::GetInt("musicIsOn", 1) == 1)
     PlayerPrefs::SetInt("musicIsOn", 1);
   else
@@ -26,6 +33,11 @@ void SoundManager::Awake() {
     PlayerPrefs::SetInt("soundsIsOn", 1);
   else
     DisableSounds();
+}
+
+void SoundManager::Start() {
+  if (*musicAtStart_) PlayBgM(PlayMusicLoop, bgMusicDelay);  // still skipped when muted meanwhile
+  musicAtStart_ = false;
 }
 
 void SoundManager::OnDestroy() {
@@ -118,10 +130,9 @@ bool SoundManager::IsSource2Playing() const {
 
 void SoundManager::Reflect(Fields<SoundManager>& f) {
   f("MUSICSOURCE", &SoundManager::MUSICSOURCE)("SORUCE1", &SoundManager::SORUCE1)("SOURCE2", &SoundManager::SOURCE2)(
-      "SOURCE3", &SoundManager::SOURCE3)("SOURCE4", &SoundManager::SOURCE4)("bg_music_clip",
-                                                                            &SoundManager::bg_music_clip)(
-      "source1clips", &SoundManager::source1clips)("source2clips", &SoundManager::source2clips)(
-      "source3clips", &SoundManager::source3clips)("source4clips", &SoundManager::source4clips)(
-      "PlayMusicDefault", &SoundManager::PlayMusicDefault)("PlayMusicLoop", &SoundManager::PlayMusicLoop)(
-      "bgMusicDelay", &SoundManager::bgMusicDelay);
+      "SOURCE3", &SoundManager::SOURCE3)("SOURCE4", &SoundManager::SOURCE4)(
+      "bg_music_clip", &SoundManager::bg_music_clip)("source1clips", &SoundManager::source1clips)(
+      "source2clips", &SoundManager::source2clips)("source3clips", &SoundManager::source3clips)(
+      "source4clips", &SoundManager::source4clips)("PlayMusicDefault", &SoundManager::PlayMusicDefault)(
+      "PlayMusicLoop", &SoundManager::PlayMusicLoop)("bgMusicDelay", &SoundManager::bgMusicDelay);
 }

@@ -30,6 +30,7 @@ class SoundManager : public engine::Component {
   }
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   void EnableMusic();
@@ -50,4 +51,9 @@ class SoundManager : public engine::Component {
   bool IsSource2Playing() const;
 
   static void Reflect(engine::Fields<SoundManager>& f);
+
+ private:
+  // The music channel sat below this object and was not awake yet when the default music
+  // was due: it starts when the player first runs instead.
+  engine::Transient<bool> musicAtStart_;
 };

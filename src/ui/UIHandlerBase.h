@@ -1,5 +1,8 @@
 // The page controller of a scene: an ordered list of whole-screen pages, the change between
 // them, and the HUD and result-page operations around a level.
+//
+// Page indices in the game scene: 0 HUD, 1 level failed, 2 level complete, 3 fish selection,
+// 4 pause, 5 bonus-level result, 6 fish-unlocked pop-up, 7 level-complete celebration.
 #pragma once
 
 #include <string>
@@ -30,6 +33,7 @@ class UIHandlerBase : public engine::Component {
 
   // HUD and result pages.
   engine::Ref<engine::Text> levelTxt, lcLevelNumTxt;
+  // 0 HUD score; 1..3 complete page score, coins, time; 4..6 failed page score, coins, time.
   std::vector<engine::Ref<engine::Text>> textfields;
   engine::Ref<engine::Image> failtimer, failTimer2;
   engine::Ref<engine::GameObject> tapbtn, resumeBtn, normalTimer, skipLevel, FishBtn, bossLvlBtn, chestBtn,
@@ -67,25 +71,84 @@ class UIHandlerBase : public engine::Component {
     showFishUnlockOnLc = false;
   }
 
+  // Records the controller and shows the sound button that matches the sound state.
   void Awake() override;
+  // Opens StartPageIndex.
   void Start() override;
+  // Runs the continue countdown.
+  void Update() override;
   void OnDestroy() override;
 
-  // Page changes.
+  // Page changes. Every page that is up is sent out (its exit animation, or off at once
+  // without one), then after `delay` the requested page is switched on and the page's
+  // music and ad report follow. Request only a page that is not up.
   void ShowPage(int index) { ShowPage(index, 0); }
   void ShowPage(int index, float delay);
   engine::Routine ShowPageFun(int index, float delay);
+  void StartGame() {}
+  void CheckBack() {}
 
   // Level start.
   void HideStars();
+  void ResetLCStars();
   void ShowStoredKeys();
   void FadeInGame();
   void FadeOutGame();
+  void HideBossIntro();
   void ShowFishBtn(bool show);
   // During play and at level end.
   void ShowStar(int i);
+  void ShowScoreIngame(const std::string& text);
   engine::Routine CollectAKey(int index);
   engine::Routine ShowScores();
+  engine::Routine ShowStars();
+  engine::Routine ShowBossLevelProgress();
+  engine::Routine CalcFishProgress();
+  void ShowFishUnlock(bool show);
+  void CollectCoinAnimation();
+  engine::Routine AddCoins();
+
+  // Level failed and the timed continue offer.
+  engine::Routine ShowRetryPage(float seconds);
+  void ShowFailScores();
+  void ShowFail(const std::string& text);
+  void Fail();
+  void cancelTimer();
+  void ContinueGame();
+  void VideoContinue();
+
+  // Coins for a rewarded video on the failed (isLf) or complete page.
+  void WatchToAddCoinsLF(bool isLf);
+  void CollectCoinAnimationLF();
+  void CollectCoinAnimationLC();
+  engine::Routine AddCoinsLF();
+
+  // Navigation. The game scene's controller stops the clock in its own pause and resume.
+  void Retry();
+  void OnlyRetry();
+  void GoMenu();
+  virtual void PauseGame();
+  virtual void ResumeGame();
+
+  // Sound toggle.
+  void SoundOn();
+  void SoundOff();
+  void CheckSoundBtn();
+
+  // Count-up handlers of the complete (first three) and failed pages.
+  void OnUpdateVal(float v);
+  void OnUpdateCash(float v);
+  void OnFlipUpdate(float v);
+  void OnUpdateVal2(float v);
+  void OnUpdateCash2(float v);
+  void OnFlipUpdate2(float v);
 
   static void Reflect(engine::Fields<UIHandlerBase>& f);
+
+ private:
+  SoundManager* Music() const;
+  void AfterPageUp(int index);
+  void SetText(size_t position, const std::string& text);
+  void ScatterCoins(engine::GameObject* tmpl, engine::GameObject* target, bool aroundTemplate);
+  void MarkDots(const std::vector<engine::Ref<engine::Transform>>& dots, size_t upTo);
 };

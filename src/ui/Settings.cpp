@@ -1,0 +1,79 @@
+#include "ui/Settings.h"
+
+#include "app/AdManager.h"
+#include "engine/Engine.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsX.h"
+#include "engine/ui/Image.h"
+#include "ui/SoundManager.h"
+
+using namespace engine;
+
+namespace {
+bool IsOn(Animator* a) { return a && a->GetBool("isOn"); }
+void Show(Image* img, const Sprite& s) {
+  if (img) img->setSprite(s);
+}
+}  // namespace
+
+void Settings::OnEnable() {
+  if (Animator* a = soundBtn.get()) a->SetBool("isOn", !SoundManager::ismutesound);
+  if (Animator* a = musicBtn.get()) a->SetBool("isOn", !SoundManager::ismutemusic);
+  if (Animator* a = vibrationBtn.get()) a->SetBool("isOn", PrefsX::GetBool("_vibration", true));
+}
+
+void Settings::OnOrOFF(Animator* animator) {
+  if (animator) animator->SetBool("isOn", !animator->GetBool("isOn"));
+}
+
+void Settings::OnOffMuisc(Animator* animator) {
+  bool on = IsOn(animator);
+  SoundManager* s = SoundManager::obj.get();
+  if (on) {
+    if (s) s->EnableMusic();
+    Show(MusicImg.get(), OnSprite);
+  } else {
+    if (s) s->DisableMusic();
+    Show(MusicImg.get(), OffSprite);
+  }
+  PlayerPrefs::SetInt("musicIsOn", on ? 1 : 0);
+}
+
+void Settings::OnOffSounds(Animator* animator) {
+  bool on = IsOn(animator);
+  SoundManager* s = SoundManager::obj.get();
+  if (on) {
+    if (s) s->EnableSounds();
+    Show(SoundImg.get(), OnSprite);
+  } else {
+    if (s) s->DisableSounds();
+    Show(SoundImg.get(), OffSprite);
+  }
+  PlayerPrefs::SetInt("soundsIsOn", on ? 1 : 0);
+}
+
+void Settings::OnOffVibration(Animator* animator) {
+  if (IsOn(animator)) {
+    PrefsX::SetBool("_vibration", true);
+    Engine::Current().platform().vibrator().Vibrate(200);  // feedback that it is on
+    Show(VibrationImg.get(), OnSprite);
+  } else {
+    PrefsX::SetBool("_vibration", false);
+    Show(VibrationImg.get(), OffSprite);
+  }
+}
+
+void Settings::Privacypolicyclicked() {
+  if (!AdManager::instance) return;
+  // The app manager has no privacy-policy action yet.
+  Log::Debug("privacy policy asked for");
+}
+
+void Settings::Reflect(Fields<Settings>& f) {
+  f("soundBtn", &Settings::soundBtn)("musicBtn", &Settings::musicBtn)("vibrationBtn", &Settings::vibrationBtn)(
+      "MusicImg", &Settings::MusicImg)("SoundImg", &Settings::SoundImg)("VibrationImg", &Settings::VibrationImg)(
+      "OnSprite", &Settings::OnSprite)("OffSprite", &Settings::OffSprite);
+}
