@@ -228,8 +228,10 @@ struct RenderTarget {
     SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround((1 - v1) * th)), int(std::lround((u1 - u0) * tw)),
                  int(std::lround((v1 - v0) * th))};
     if (src.w <= 0 || src.h <= 0) return true;
-    float x0 = std::min(c[0].x, c[3].x), x1 = std::max(c[0].x, c[3].x);
-    float y0 = std::min(c[0].y, c[1].y), y1 = std::max(c[0].y, c[1].y);
+    // Edges snap to whole pixels, each on its own, so pieces that share an edge (the
+    // slices of a nine-sliced panel) meet without a seam.
+    float x0 = std::round(std::min(c[0].x, c[3].x)), x1 = std::round(std::max(c[0].x, c[3].x));
+    float y0 = std::round(std::min(c[0].y, c[1].y)), y1 = std::round(std::max(c[0].y, c[1].y));
     SDL_FRect dst{x0, float(h) - y1, x1 - x0, y1 - y0};
     if (dst.w <= 0 || dst.h <= 0) return true;
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
