@@ -246,15 +246,18 @@ void UIHandlerBase::SetText(size_t position, const std::string& text) {
 Routine UIHandlerBase::CollectAKey(int index) {
   GameObject* tmpl = keyRef.get();
   Transform* org = keyOrgPoint.get();
-  if (!tmpl || !org) co_return;
-  Ref<GameObject> key(Instantiate(tmpl, org->root()->gameObject()));
-  if (RectTransform* rt = key->rectTransform()) {
-    Vector2 at = FishViewportPoint();
-    Vector2 ap = rt->anchoredPosition();
-    rt->anchorMin = rt->anchorMax = at;
-    rt->setAnchoredPosition(ap);
+  // Without the flying key's template the key still lands in its slot on time.
+  Ref<GameObject> key;
+  if (tmpl && org) {
+    key = Instantiate(tmpl, org->root()->gameObject());
+    if (RectTransform* rt = key->rectTransform()) {
+      Vector2 at = FishViewportPoint();
+      Vector2 ap = rt->anchoredPosition();
+      rt->anchorMin = rt->anchorMax = at;
+      rt->setAnchoredPosition(ap);
+    }
+    key->SetActive(true);
   }
-  key->SetActive(true);
   co_await WaitForSeconds(1.5);
   bool slot = index >= 0 && index < static_cast<int>(keys.size()) && keys[index];
   if (GameObject* k = key.get()) {

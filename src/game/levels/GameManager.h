@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflect.h"
 #include "game/levels/GameMode.h"
 
@@ -17,6 +18,7 @@ class UIHandlerBase;
 class HelpHandler;
 class Fish;
 class FishesHandler;
+class WaterTrigger;
 
 namespace BaseGame {
 
@@ -89,6 +91,17 @@ class GameManager : public engine::Component {
   void DeactivateGame();
   void ActivateGame();
   void DisableLevels();
+
+  // The page controller: the scene-wired one, else the scene's Instance.
+  UIHandlerBase* uiHandler() const;
+  // The level object being played, or null when the level list has no such entry.
+  engine::GameObject* activeLevel() const;
+  // The collection area among the children of the level being played, or null.
+  WaterTrigger* levelWaterTrigger() const;
+  // Copies an effect template to a world point (nothing without a template). A copy whose
+  // particle system plays once is removed when it has played out, as effect templates
+  // expect; looping effects stay until their level goes.
+  static engine::GameObject* SpawnEffect(const engine::Ref<engine::GameObject>& effect, engine::Vector3 at);
 
   static void Reflect(engine::Fields<GameManager>& f);
 };

@@ -10,6 +10,7 @@
 using engine::ComponentRegistry;
 
 void RegisterLevelsComponents() {
+  ComponentRegistry::Add<BaseGame::GameManager>("GameManager");
   ComponentRegistry::Add<HelpHandler>("HelpHandler");
   ComponentRegistry::Add<BaseGame::Timer>("Timer");
   ComponentRegistry::Add<BaseGame::LevelSelectionHandler>("LevelSelectionHandler");

@@ -6,6 +6,8 @@
 #include "game/mechanisms/Rotator.h"
 #include "game/mechanisms/ScaleTween.h"
 #include "game/mechanisms/TileOffsetMove.h"
+#include "game/mechanisms/PinPuller.h"
+#include "game/mechanisms/PinPullerBase.h"
 
 using engine::ComponentRegistry;
 
@@ -16,6 +18,8 @@ void RegisterMechanismsComponents() {
   ComponentRegistry::Add<AutoDestroy>("AutoDestroy");
   ComponentRegistry::Add<BgController>("BgController");
   ComponentRegistry::Add<ScaleTween>("ScaleTween");
+  ComponentRegistry::Add<PinPuller>("PinPuller");
+  ComponentRegistry::Add<PinPullerBase>("PinPullerBase");
 }
 
 void ResetMechanismsStatics() {}

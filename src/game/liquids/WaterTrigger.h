@@ -1,0 +1,56 @@
+// The liquid collection area of a level (usually the fish's bowl): counts the water and
+// lava drops that enter it, wins the level at half of the level's water, loses it at the
+// sixth lava drop, and rates the win with stars.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Reflect.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+class WaterTrigger : public engine::Component {
+ public:
+  // Shared by every collection area; they live as long as the process.
+  static inline int totalWaterDrops = 0;
+  static inline int totalLavarDrops = 0;  // not cleared between levels
+  static inline int waterDropsFilled = 0;
+  static inline bool isSuccess = false;
+  static void ResetStatics() {
+    totalWaterDrops = totalLavarDrops = waterDropsFilled = 0;
+    isSuccess = false;
+  }
+
+  engine::Ref<engine::GameObject> water;  // the level's "Water" object
+  engine::Ref<engine::GameObject> lava;   // the level's "Lava" object
+  int lavaDropsFilled = 0;
+  bool isFailed = false;
+  engine::Ref<engine::ParticleSystem> splash;  // the splash of the last water drop
+
+  static constexpr int kWaterLayer = 9;
+  static constexpr int kLavaLayer = 11;
+  // Lava drops that lose a level that has lava.
+  static constexpr int kDeadlyLavaDrops = 6;
+  // Share of the level's water that wins, and the shares for two and three stars.
+  static constexpr double kWinShare = 0.5, kTwoStarShare = 0.4, kThreeStarShare = 0.7;
+
+  WaterTrigger() = default;
+  // Copies start counting from nothing.
+  WaterTrigger(const WaterTrigger& o) : Component(o) {}
+
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter2D(engine::Collider2D* other) override;
+
+  static void ClearCounts();
+  // Counts the level's drops: the bodies under "Water" and under "Lava".
+  void InitLevelWaterLevels();
+  engine::Routine ShowStarsCollectedIG();
+  void DelayToValidate();
+  // Stars for a number of water drops out of the level's total: 1 to 3.
+  static int StarsFor(int filled, int total);
+
+ private:
+  bool levelCounted_ = false;  // InitLevelWaterLevels has run on this area
+};
