@@ -513,8 +513,8 @@ void Octo(SpriteCanvas& c, bool sad) {
   Shadow(c, {96, 10}, {70, 8}, 0.3f);
   // Tentacles: curling capsule chains.
   for (int i = 0; i < 5; ++i) {
-    float x0 = 46 + i * 25.0f;
-    float curl = (i - 2) * 0.5f;
+    float x0 = 52 + i * 22.0f;
+    float curl = (i - 2) * 0.35f;
     std::vector<Vector2> pts;
     for (int k = 0; k <= 10; ++k) {
       float t = k / 10.0f;
@@ -554,19 +554,19 @@ void Crab(SpriteCanvas& c, bool sad) {
         dark = sad ? Hex(0xc88070) : Hex(0xc02a1a), outline = Hex(0x6a140c);
   Vector2 m{96, 66};
   Shadow(c, {96, 10}, {76, 8}, 0.3f);
-  // Legs, three a side.
+  // Legs, three a side, fanning out so they read as legs rather than a comb.
   for (int side : {-1, 1})
     for (int i = 0; i < 3; ++i) {
-      Vector2 a = m + Vector2{side * (30.0f + i * 12), -10.0f - i * 4};
-      Vector2 k = a + Vector2{side * 20.0f, 8.0f - i * 3};
-      Vector2 f = k + Vector2{side * 10.0f, -34.0f + i * 4};
-      c.StrokePolyline({a, k, f}, 12, outline);
-      c.StrokePolyline({a, k, f}, 6.5f, dark);
+      Vector2 a = m + Vector2{side * (24.0f + i * 11), -12.0f - i * 5};
+      Vector2 k = a + Vector2{side * (14.0f + i * 4), 14.0f - i * 4};
+      Vector2 f = k + Vector2{side * (4.0f + i * 4), -30.0f + i * 5};
+      c.StrokePolyline({a, k, f}, 11, outline);
+      c.StrokePolyline({a, k, f}, 5.5f, dark);
     }
   // Claws on arms, raised (or drooping when beaten).
   for (int side : {-1, 1}) {
     Vector2 sh = m + Vector2{side * 48.0f, 10};
-    Vector2 cl = sad ? m + Vector2{side * 72.0f, -8} : m + Vector2{side * 66.0f, 62};
+    Vector2 cl = sad ? m + Vector2{side * 62.0f, -10} : m + Vector2{side * 66.0f, 62};
     c.StrokeLine(sh, cl, 16, outline);
     c.StrokeLine(sh, cl, 9, body);
     c.Save();

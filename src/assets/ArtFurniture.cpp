@@ -1,5 +1,6 @@
 // Level furniture: walls, glass, wood, stones, bombs, thorns, pipe pieces and the backgrounds.
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 #include "assets/ArtKit.h"
@@ -44,7 +45,8 @@ void StoneBlock(SpriteCanvas& c, Rect r, float radius) {
   c.Restore();
 }
 
-void Wall(SpriteCanvas& c) { StoneBlock(c, Grow(Full(c), -1), 22); }
+// Small corners: in the world the block is stretched whole, and big corners would smear.
+void Wall(SpriteCanvas& c) { StoneBlock(c, Grow(Full(c), -1), 14); }
 
 void WallLong(SpriteCanvas& c) {
   float r = std::min(c.width(), c.height()) * 0.3f;
@@ -90,17 +92,18 @@ void WallTile(SpriteCanvas& c) {
     c.FillCircle({h.Range(4, w - 4), h.Range(4, w - 4)}, h.Range(1.5f, 3), WithAlpha(pal::kStoneDark, 0.35f));
 }
 
+// Glass: a dark rim so it shows on pale backgrounds, a bright inner edge, a faint blue body.
 void GlassBlock(SpriteCanvas& c, Rect r, float radius) {
-  c.FillRoundedRect(r, radius, Color{0.55f, 0.85f, 1.0f, 0.75f});
-  Rect in = Grow(r, -3);
+  c.FillRoundedRect(r, radius, Color{0.16f, 0.42f, 0.62f, 0.85f});
+  Rect in = Grow(r, -2.5f);
   c.Save();
   c.SetBlend(BlendMode::Erase);
-  c.FillRoundedRect(in, radius - 2, Color{1, 1, 1, 0.75f});
+  c.FillRoundedRect(in, radius - 2, Color::white());
   c.Restore();
   c.FillRoundedRect(
       in, radius - 2,
-      Paint::Linear({0, in.y + in.height}, {0, in.y}, Color{0.85f, 0.97f, 1, 0.5f}, Color{0.6f, 0.88f, 1, 0.28f}));
-  c.StrokeRoundedRect(Grow(in, -2.5f), radius - 3, 2.5f, Color{1, 1, 1, 0.7f});
+      Paint::Linear({0, in.y + in.height}, {0, in.y}, Color{0.8f, 0.95f, 1, 0.62f}, Color{0.5f, 0.8f, 0.98f, 0.42f}));
+  c.StrokeRoundedRect(Grow(in, -2.5f), radius - 3, 3, Color{1, 1, 1, 0.8f});
 }
 
 void GlassShine(SpriteCanvas& c, Rect r) {
@@ -412,14 +415,18 @@ void Background(SpriteCanvas& c, const BgStyle& s) {
     c.Glow({w * 0.75f, h * 0.85f}, w * 0.5f, Color{1, 0.98f, 0.85f, 0.55f}, 1.6f);
     c.Save();
     c.SetFeather(4);
-    // Puffy clouds of overlapping circles.
+    // Puffy clouds: one shape each, so the translucent lumps do not show their overlaps.
     for (int i = 0; i < 6; ++i) {
       float x = rnd.Range(0, w), y = h * rnd.Range(0.45f, 0.92f), k = rnd.Range(0.7f, 1.3f);
       Wrapped(w, [&](float dx) {
-        Color cl{1, 1, 1, 0.6f};
-        c.FillEllipse({x + dx, y}, {70 * k, 22 * k}, cl);
-        c.FillCircle({x + dx - 28 * k, y + 12 * k}, 26 * k, cl);
-        c.FillCircle({x + dx + 12 * k, y + 22 * k}, 34 * k, cl);
+        Vector2 o{x + dx, y};
+        Sdf cloud = [o, k](Vector2 p) {
+          float d = std::max(SdEllipse(p, o, {70 * k, 24 * k}), o.y - 14 * k - p.y);
+          d = SMin(d, SdCircle(p, o + Vector2{-28 * k, 12 * k}, 26 * k), 6 * k);
+          return SMin(d, SdCircle(p, o + Vector2{12 * k, 20 * k}, 34 * k), 6 * k);
+        };
+        Fill(c, Around(o + Vector2{0, 20 * k}, {76 * k, 60 * k}), cloud,
+             Paint::Linear({0, o.y + 54 * k}, {0, o.y - 14 * k}, Color{1, 1, 1, 0.75f}, Color{0.9f, 0.95f, 1, 0.6f}));
       });
     }
     // Rolling hills at the bottom.
@@ -439,13 +446,28 @@ void Background(SpriteCanvas& c, const BgStyle& s) {
     Color coral = WithAlpha(Mix(Hex(0xff8fb0), s.bottom, 0.5f), 0.7f);
     Color rock = WithAlpha(Mix(Hex(0x6a4f9a), s.bottom, 0.4f), 0.75f);
     Wrapped(w, [&](float dx) {
+      // Branching coral: each branch splits in two, all one shape with rounded tips.
       for (int i = 0; i < 3; ++i) {
-        float x = dx + w * (0.17f + 0.33f * i);
-        for (int b = -2; b <= 2; ++b) {
-          float a = (90 + b * 22) * kPi / 180;
-          c.StrokeLine({x, h * 0.06f}, {x + std::cos(a) * h * 0.12f, h * 0.06f + std::sin(a) * h * 0.14f}, 10, coral);
-          c.FillCircle({x + std::cos(a) * h * 0.12f, h * 0.06f + std::sin(a) * h * 0.14f}, 9, coral);
-        }
+        Vector2 root{dx + w * (0.17f + 0.33f * i), h * 0.04f};
+        std::vector<std::pair<Vector2, Vector2>> limbs;
+        std::function<void(Vector2, float, float, int)> grow = [&](Vector2 at, float ang, float len, int depth) {
+          Vector2 to = at + Vector2{std::cos(ang), std::sin(ang)} * len;
+          limbs.push_back({at, to});
+          if (depth == 0) return;
+          grow(to, ang + 0.45f, len * 0.72f, depth - 1);
+          grow(to, ang - 0.4f, len * 0.7f, depth - 1);
+        };
+        grow(root, kPi / 2 + (i - 1) * 0.12f, h * 0.06f, 3);
+        Rect box{root.x - h * 0.16f, root.y - 10, h * 0.32f, h * 0.24f};
+        Fill(
+            c, box,
+            [&](Vector2 p) {
+              float d = 1e9f;
+              for (size_t k = 0; k < limbs.size(); ++k)
+                d = std::min(d, SdSegment(p, limbs[k].first, limbs[k].second) - (k == 0 ? 9.0f : 6.5f));
+              return d;
+            },
+            coral);
       }
       for (int i = 0; i < 4; ++i)
         c.FillEllipse({dx + w * (0.125f + 0.25f * i), h * 0.01f}, {w * 0.18f, h * 0.05f}, rock);

@@ -97,7 +97,7 @@ void StarShape(SpriteCanvas& c, bool full) {
     auto inner = StarPoints(m + Vector2{0, 2}, (R - 8) * 0.6f, R * 0.28f);
     c.FillSdf(Full(c), Paint::Linear(m + Vector2{0, R * 0.6f}, m - Vector2{0, R * 0.6f}, Hex(0xfff6b0), Hex(0xffc82a)),
               [&](Vector2 p) { return SdPolygon(p, inner) - 4; });
-    c.Highlight(m + Vector2{-R * 0.22f, R * 0.3f}, {R * 0.22f, R * 0.12f}, 0.85f, 30);
+    c.Highlight(m + Vector2{-R * 0.18f, R * 0.42f}, {R * 0.14f, R * 0.08f}, 0.7f, 30);
   } else {
     FillOutlined(c, Full(c), star, Paint::Linear(m + Vector2{0, R}, m - Vector2{0, R}, Hex(0x3a4068), Hex(0x5a6290)), 5,
                  Hex(0x262a48));
@@ -150,7 +150,7 @@ void Chest(SpriteCanvas& c, bool open) {
     c.FillRoundedRect(lid, 20, Paint::Linear({0, lid.y + lid.height}, {0, lid.y}, Hex(0x8a4a20), Hex(0x4a220c)));
     c.FillRoundedRect({lid.x + 10, lid.y + 10, lid.width - 20, lid.height - 20}, 14, Hex(0x3a1a08));
     for (float x : {lid.x + 26, lid.x + lid.width - 40}) c.FillRect({x, lid.y, 14, lid.height}, WithAlpha(band, 0.9f));
-    c.Glow({w * 0.5f, 120}, w * 0.5f, Color{1, 0.9f, 0.4f, 0.85f}, 1.3f);
+    c.Glow({w * 0.5f, 124}, 98, Color{1, 0.9f, 0.4f, 0.85f}, 1.3f);
     // A heap of coins.
     const float coins[][3] = {{-60, 0, 16}, {-30, 14, 17}, {2, 22, 18}, {34, 12, 17},
                               {62, 0, 15},  {-14, 2, 16},  {18, -2, 16}};

@@ -302,7 +302,6 @@ void Hand(SpriteCanvas& c) {
     return d;
   };
   Sdf hand = [=](Vector2 p) { return std::min({finger(p), palm(p), thumb(p), knuckles(p)}); };
-  Shadow(c, {70, 70}, {40, 50}, 0.2f);
   FillOutlined(c, Full(c), hand, skin, 4, outline);
   // Creases between the folded fingers and the fingertip's nail.
   for (float y : {69.0f, 51.0f}) c.StrokeLine({74, y}, {96, y - 2}, 2.5f, WithAlpha(outline, 0.6f));

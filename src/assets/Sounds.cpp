@@ -40,7 +40,7 @@ Pcm Buffer(float seconds) {
 void Partial(Pcm& p, float at, float hz, float amp, float tau, float attack = 0.004f, float length = 0) {
   if (hz <= 0 || hz >= kSampleRate * 0.45f || amp <= 0) return;
   size_t start = At(at);
-  size_t n = length > 0 ? At(length) : At(std::min(tau * 5.0f, 12.0f));  // to about -43 dB
+  size_t n = length > 0 ? At(length) : At(std::min(tau * 4.5f, 12.0f));  // to about -40 dB
   Fit(p, start + n);
   double c = std::cos(kTwoPi * hz / kSampleRate), s = std::sin(kTwoPi * hz / kSampleRate);
   double x = 1, y = 0;  // the phasor
@@ -83,19 +83,24 @@ void Bell(Pcm& p, float at, float hz, float amp, float tau = 0.6f) {
 void PadNote(Pcm& p, float at, float hz, float amp, float length) {
   size_t start = At(at), n = At(length);
   Fit(p, start + n);
-  const float harm[] = {1.0f, 0.35f, 0.12f};
+  const double harm[3] = {1.0, 0.35, 0.12};
+  double c[3], s[3], x[3] = {1, 1, 1}, y[3] = {0, 0, 0};
   for (int h = 0; h < 3; ++h) {
-    double w = kTwoPi * hz * (h + 1) / kSampleRate;
-    double c = std::cos(w), s = std::sin(w), x = 1, y = 0;
-    for (size_t i = 0; i < n; ++i) {
-      // Swell over the first fifth, hold, fade over the last half.
-      double t = double(i) / n;
-      double env = t < 0.2 ? t / 0.2 : (t < 0.5 ? 1.0 : (1.0 - t) / 0.5);
-      p.samples[start + i] += float(amp * harm[h] * env * y);
-      double nx = x * c - y * s;
-      y = x * s + y * c;
-      x = nx;
+    c[h] = std::cos(kTwoPi * hz * (h + 1) / kSampleRate);
+    s[h] = std::sin(kTwoPi * hz * (h + 1) / kSampleRate);
+  }
+  // Swell over the first fifth, hold, fade over the last half.
+  size_t up = std::max<size_t>(1, n / 5), hold = n / 2;
+  for (size_t i = 0; i < n; ++i) {
+    double env = i < up ? double(i) / up : (i < hold ? 1.0 : double(n - i) / (n - hold));
+    double v = 0;
+    for (int h = 0; h < 3; ++h) {
+      v += harm[h] * y[h];
+      double nx = x[h] * c[h] - y[h] * s[h];
+      y[h] = x[h] * s[h] + y[h] * c[h];
+      x[h] = nx;
     }
+    p.samples[start + i] += float(amp * env * v);
   }
 }
 
@@ -112,8 +117,10 @@ void Glide(Pcm& p, float at, float fromHz, float toHz, float length, float amp, 
     if (vibrato > 0) f *= 1.0 + vibrato * std::sin(kTwoPi * 5.5 * i / kSampleRate);
     hz *= step;
     phase += f / kSampleRate;
-    double ph = kTwoPi * phase;
-    double v = std::sin(ph) + buzz * (std::sin(3 * ph) / 3 + std::sin(5 * ph) / 5 * 0.7);
+    // Odd harmonics from the one sine: sin 3x = 3s - 4s^3, sin 5x = 5s - 20s^3 + 16s^5.
+    double sn = std::sin(kTwoPi * phase), s2 = sn * sn;
+    double v = sn;
+    if (buzz > 0) v += buzz * (sn * (3 - 4 * s2) / 3 + sn * (5 - 20 * s2 + 16 * s2 * s2) / 5 * 0.7);
     double env = i < att ? double(i) / att : 1.0;
     if (i + rel >= n) env *= double(n - i) / rel;
     p.samples[start + i] += float(amp * env * v);

@@ -171,7 +171,7 @@ int Sheet(const std::string& out, const std::string& only) {
 
 // A level as the player would see it: background, walls, pins, water, lava, the fish in
 // its bowl, and a strip of HUD on top. World units as the game uses them.
-int MockLevel(const std::string& out, int bgIndex, const std::vector<int>& crop) {
+int MockLevel(const std::string& out, int bgIndex, const std::vector<int>& crop, float zoom, Vector2 at) {
   RegisterGameAssets();
   EngineConfig cfg;
   cfg.headless = true;
@@ -179,9 +179,9 @@ int MockLevel(const std::string& out, int bgIndex, const std::vector<int>& crop)
   cfg.screenHeight = 1920;
   Engine eng(cfg);
   GameObject* camGo = GameObject::Create("Main Camera");
-  camGo->transform()->setPosition({0, 0, -10});
+  camGo->transform()->setPosition({at.x, at.y, -10});
   auto* cam = camGo->AddComponent<Camera>();
-  cam->setOrthographicSize(9.6f);
+  cam->setOrthographicSize(9.6f / std::max(0.1f, zoom));
   cam->setBackgroundColor(Color::black());
 
   auto sprite = [](const std::string& name, Vector2 pos, Vector2 scale = {1, 1}, float rot = 0, int order = 0) {
@@ -295,6 +295,61 @@ int Times() {
   return 0;
 }
 
+// A level-complete page over a dimmed level: the page furniture together at phone size.
+int MockPage(const std::string& out) {
+  RegisterGameAssets();
+  EngineConfig cfg;
+  cfg.headless = true;
+  cfg.screenWidth = 1080;
+  cfg.screenHeight = 1920;
+  Engine eng(cfg);
+  GameObject* root = GameObject::CreateUI("Canvas");
+  root->AddComponent<Canvas>();
+  auto image = [&](GameObject* parent, const std::string& name, float x, float y, float w, float h,
+                   bool sliced = false) {
+    Image* i = Place<Image>(parent, x, y, w, h);
+    i->setSprite(Sprite::Find(name));
+    if (sliced) i->setType(Image::Type::Sliced);
+    return i;
+  };
+  image(root, "bg_2", 0, 0, 1080, 1920);
+  Image* dim = Place<Image>(root, 0, 0, 1080, 1920);
+  dim->setColor({0.05f, 0.05f, 0.15f, 0.55f});
+  image(root, "rays", 140, 900, 800, 800)->setColor({1, 0.95f, 0.7f, 0.6f});
+  image(root, "panel", 110, 520, 860, 900, true);
+  image(root, "ribbon", 160, 1320, 760, 170, true);
+  Label(root, 160, 1360, 760, 110, "Level Complete!", 60, Color::white(), true);
+  image(root, "star", 200, 1090, 210, 210);
+  image(root, "star", 435, 1140, 210, 210);
+  image(root, "star_empty", 670, 1090, 210, 210);
+  image(root, "fish3_happy", 380, 820, 320, 250);
+  image(root, "progress_bg", 250, 740, 580, 60, true);
+  Image* fill = image(root, "progress_fill", 250, 740, 580, 60, true);
+  fill->setType(Image::Type::Filled);
+  fill->setFillMethod(Image::FillMethod::Horizontal);
+  fill->setFillAmount(0.66f);
+  image(root, "key", 170, 720, 100, 100);
+  image(root, "coin", 360, 610, 100, 100);
+  Label(root, 460, 610, 300, 100, "+ 135", 56, Color::FromBytes(120, 70, 20), true, TextAnchor::MiddleLeft);
+  Image* next = image(root, "button_green", 300, 380, 480, 150, true);
+  image(next->gameObject(), "icon_next", 40, 35, 90, 90);
+  Label(next->gameObject(), 130, 30, 320, 100, "Next", 64, Color::white(), true);
+  Image* retry = image(root, "button_orange", 110, 200, 260, 140, true);
+  image(retry->gameObject(), "icon_retry", 85, 30, 90, 90);
+  Image* menu = image(root, "button_blue", 710, 200, 260, 140, true);
+  image(menu->gameObject(), "icon_menu", 85, 30, 90, 90);
+  Image* toast = image(root, "toast", 240, 60, 600, 100, true);
+  Label(toast->gameObject(), 0, 0, 600, 100, "New fish unlocked!", 40, Color::white(), true);
+  image(root, "chest_open", 800, 1500, 240, 210);
+  image(root, "level_node", 40, 1560, 120, 120);
+  Label(root, 40, 1560, 120, 120, "12", 48, Color::white(), true);
+  image(root, "level_node_locked", 180, 1560, 120, 120);
+  eng.RunFrames(1);
+  if (!eng.renderer().SaveScreenshot(out)) return 1;
+  std::printf("page -> %s\n", out.c_str());
+  return 0;
+}
+
 int Clips() {
   RegisterGameAssets();
   for (auto& name : GameClipNames()) {
@@ -318,9 +373,15 @@ int main(int argc, char** argv) {
   int bg = 0;
   std::string only;
   std::vector<int> crop;
+  float zoom = 1;
+  std::vector<float> at{0, 0};
   app.add_option("out", out, "PNG file for the contact sheet");
   app.add_option("--scene", scene, "PNG file for a mock level at 1080x1920");
+  std::string page;
+  app.add_option("--page", page, "PNG file for a mock level-complete page at 1080x1920");
   app.add_option("--bg", bg, "background of the mock level (0-2)");
+  app.add_option("--zoom", zoom, "magnify the mock level's world (not its HUD)");
+  app.add_option("--at", at, "x y: the world point the zoomed camera looks at")->expected(2);
   app.add_option("--crop", crop, "x y w h: only this part of the mock level, top-left origin")->expected(4);
   app.add_flag("--clips", clips, "list the sound clips");
   app.add_flag("--times", times, "how long each sprite takes to draw");
@@ -332,6 +393,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   if (clips) return Clips();
   if (times) return Times();
-  if (!scene.empty()) return MockLevel(scene, bg, crop);
+  if (!page.empty()) return MockPage(page);
+  if (!scene.empty()) return MockLevel(scene, bg, crop, zoom, {at[0], at[1]});
   return Sheet(out, only);
 }
