@@ -1,3 +1,28 @@
 #include "assets/GameAssets.h"
 
-void RegisterGameAssets() {}
+#include "assets/ArtKit.h"
+#include "assets/Sounds.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/SpriteLibrary.h"
+
+void RegisterGameAssets() {
+  // Sprites are only recipes until first drawn; registering them again would throw away
+  // pictures already made, so a second call keeps what is there.
+  if (!engine::SpriteLibrary::Has("water_drop") || art::Catalogue().empty()) {
+    art::RegisterLiquidArt();
+    art::RegisterMechanismArt();
+    art::RegisterFurnitureArt();
+    art::RegisterCreatureArt();
+    art::RegisterRewardArt();
+    art::RegisterUiArt();
+  }
+  sounds::RegisterSounds();
+}
+
+std::vector<GameSpriteInfo> GameSpriteCatalogue() {
+  std::vector<GameSpriteInfo> out;
+  for (auto& e : art::Catalogue()) out.push_back({e.name, e.group});
+  return out;
+}
+
+std::vector<std::string> GameClipNames() { return sounds::ClipNames(); }
