@@ -3,6 +3,7 @@
 #include "game/liquids/GasPoison.h"
 #include "game/liquids/LavaDestroyer.h"
 #include "game/liquids/LavaParticle.h"
+#include "game/liquids/PipeConnector.h"
 #include "game/liquids/WaterCollision.h"
 #include "game/liquids/WaterCreator.h"
 #include "game/liquids/WaterTrigger.h"
@@ -16,6 +17,7 @@ void RegisterLiquidsComponents() {
   ComponentRegistry::Add<LavaParticle>("LavaParticle");
   ComponentRegistry::Add<LavaDestroyer>("LavaDestroyer");
   ComponentRegistry::Add<GasPoison>("GasPoison");
+  ComponentRegistry::Add<PipeConnector>("PipeConnector");
   ComponentRegistry::Add<WaterTrigger>("WaterTrigger");
   ComponentRegistry::Add<WaterTriggerBase>("WaterTriggerBase");
 }
