@@ -293,6 +293,14 @@ TEST_F(ChestTest, OnlyThePagesChestsOpen) {
   int second = std::stoi(Prize(ChestAt(6)));
   Advance(2.1);
   EXPECT_GE(StoreManager::GetCoins(), before + second + 100) << "both openings paid";
+  // With every key used the random chest still opens; there is no fourth key icon to take.
+  ClickChest(0);
+  ClickChest(1);
+  ASSERT_EQ(handler->chestsOpen, 3);
+  handler->OpenRandomChest();
+  EXPECT_FALSE(Prize(ChestAt(1)).empty());
+  Advance(1.1);
+  for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(KeyScale(k), 0) << k;
 }
 
 // A video that ends after the page has gone pays nothing and touches nothing.

@@ -106,6 +106,21 @@ TEST_F(PipeTest, TheRestingPipeRunsToItsDefaultEnd) {
   EXPECT_FLOAT_EQ(stream->velocityFactor, 3);
 }
 
+// A pipe of fewer than two points still has an origin and an end.
+TEST_F(PipeTest, APipeHasAtLeastTwoPoints) {
+  GameObject* pipe = GameObject::Create("ShortPipe", scene.levels[0].root);
+  auto* shortLine = pipe->AddComponent<LineRenderer>();
+  auto* p = pipe->AddComponent<PipeConnector>();
+  p->originPoint = origin->transform();
+  p->defaultEndPoint = rest->transform();
+  p->_line = shortLine;
+  p->total = 0;
+  Frames(1);
+  ASSERT_EQ(shortLine->positionCount(), 2);
+  ExpectNear(shortLine->GetPosition(0), origin->transform()->position());
+  ExpectNear(shortLine->GetPosition(1), rest->transform()->position());
+}
+
 // Only a finger strictly inside the middle three fifths of the screen draws; the stream
 // follows the pipe's end and the pipe keeps its shape when the finger leaves the band.
 TEST_F(PipeTest, TheFingerDrawsOnlyInTheMiddleBand) {
