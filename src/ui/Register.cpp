@@ -9,18 +9,22 @@
 #include "ui/ScaleTweenAnim.h"
 #include "ui/AnimatorPop.h"
 #include "ui/ButtonSound.h"
+#include "ui/CoinsStatus.h"
 #include "ui/FadeCurtain.h"
 #include "ui/PageBackButton.h"
 #include "ui/Settings.h"
 #include "ui/SoundManager.h"
 #include "ui/UIBase.h"
 #include "ui/UIHandlerBase.h"
+#include "ui/UiHandler.h"
 #include "ui/ValueScrollAnim.h"
 
 using engine::ComponentRegistry;
 
 void RegisterGameUiComponents() {
   ComponentRegistry::Add<UIHandlerBase>("UIHandlerBase");
+  ComponentRegistry::Add<UiHandler>("UiHandler");
+  ComponentRegistry::Add<CoinsStatus>("CoinsStatus");
   ComponentRegistry::Add<SoundManager>("SoundManager");
   ComponentRegistry::Add<MoveTweenAnim>("MoveTweenAnim");
   ComponentRegistry::Add<ScaleTweenAnim>("ScaleTweenAnim");
