@@ -59,8 +59,8 @@ void AdManager::OnDestroy() {
 void AdManager::RunActions(PageType page, int lvlNo, int score) {
   CurrentPageType = page;
   CurrentLvlNo = lvlNo;
-  Log::Debug("page report " + std::to_string(static_cast<int>(page)) + " level " + std::to_string(lvlNo) +
-             " score " + std::to_string(score));
+  Log::Debug("page report " + std::to_string(static_cast<int>(page)) + " level " + std::to_string(lvlNo) + " score " +
+             std::to_string(score));
 }
 
 void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback callback) {

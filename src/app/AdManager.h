@@ -16,12 +16,37 @@
 class AdManager : public engine::Component {
  public:
   enum class PageType {
-    Menu = 0, LvlSelection = 1, Upgrade = 2, InGame = 3, LCBefore = 4, LFBefore = 5,
-    LCPage = 6, LFPage = 7, PreLF = 8, Pause = 9
+    Menu = 0,
+    LvlSelection = 1,
+    Upgrade = 2,
+    InGame = 3,
+    LCBefore = 4,
+    LFBefore = 5,
+    LCPage = 6,
+    LFPage = 7,
+    PreLF = 8,
+    Pause = 9
   };
   enum class RewardType { WelcomeGift = 0, Coins = 1, DoubleCoins = 2, Resume = 3, WatchVideoAgain = 4, Gift = 5 };
-  enum class RewardDescType { WelcomeGift = 0, WatchVideo = 1, Sharing = 2, Rating = 3, Notification = 4, Gift = 5, Other = 6 };
-  enum class GameCategory { Driving = 0, Simulation = 1, Action = 2, Racing = 3, Casual = 4, Tapping = 5, Match3 = 6, Other = 7 };
+  enum class RewardDescType {
+    WelcomeGift = 0,
+    WatchVideo = 1,
+    Sharing = 2,
+    Rating = 3,
+    Notification = 4,
+    Gift = 5,
+    Other = 6
+  };
+  enum class GameCategory {
+    Driving = 0,
+    Simulation = 1,
+    Action = 2,
+    Racing = 3,
+    Casual = 4,
+    Tapping = 5,
+    Match3 = 6,
+    Other = 7
+  };
   using RewardVideoCallback = std::function<void(bool rewarded)>;
 
   static inline engine::Ref<AdManager> instance;
