@@ -1,6 +1,10 @@
 // The persistent app manager. This is the part the rest of the game calls today: the page
-// and reward types, the page reports and the rewarded-video entry point. Everything is
-// reached through `instance`; without an app manager in the run, callers skip the call.
+// and reward types, the page reports and the rewarded videos. Everything is reached through
+// `instance`; without an app manager in the run, callers skip the call.
+//
+// Rewarded videos come from ad network A only, for now: one video is loaded when the app
+// manager starts and again after each video. The rotation over the three networks, their
+// fallbacks and the interstitial and banner scheduling by page come later.
 #pragma once
 
 #include <functional>
@@ -12,12 +16,37 @@
 class AdManager : public engine::Component {
  public:
   enum class PageType {
-    Menu = 0, LvlSelection = 1, Upgrade = 2, InGame = 3, LCBefore = 4, LFBefore = 5,
-    LCPage = 6, LFPage = 7, PreLF = 8, Pause = 9
+    Menu = 0,
+    LvlSelection = 1,
+    Upgrade = 2,
+    InGame = 3,
+    LCBefore = 4,
+    LFBefore = 5,
+    LCPage = 6,
+    LFPage = 7,
+    PreLF = 8,
+    Pause = 9
   };
   enum class RewardType { WelcomeGift = 0, Coins = 1, DoubleCoins = 2, Resume = 3, WatchVideoAgain = 4, Gift = 5 };
-  enum class RewardDescType { WelcomeGift = 0, WatchVideo = 1, Sharing = 2, Rating = 3, Notification = 4, Gift = 5, Other = 6 };
-  enum class GameCategory { Driving = 0, Simulation = 1, Action = 2, Racing = 3, Casual = 4, Tapping = 5, Match3 = 6, Other = 7 };
+  enum class RewardDescType {
+    WelcomeGift = 0,
+    WatchVideo = 1,
+    Sharing = 2,
+    Rating = 3,
+    Notification = 4,
+    Gift = 5,
+    Other = 6
+  };
+  enum class GameCategory {
+    Driving = 0,
+    Simulation = 1,
+    Action = 2,
+    Racing = 3,
+    Casual = 4,
+    Tapping = 5,
+    Match3 = 6,
+    Other = 7
+  };
   using RewardVideoCallback = std::function<void(bool rewarded)>;
 
   static inline engine::Ref<AdManager> instance;
@@ -26,18 +55,43 @@ class AdManager : public engine::Component {
   PageType CurrentPageType = PageType::Menu;
   int CurrentLvlNo = 0;
   RewardVideoCallback RewardSuccessEvent;
+  // The reward of a video asked for without a callback (ShowRewardVideo). Nothing is paid
+  // until one is asked for.
+  int VideoRewardCoins = 0;
+  RewardType VideoRewardType = RewardType::WelcomeGift;
+  // The network's rewarded event came for the video on screen.
+  bool IsVideoRewarded = false;
+  // A rewarded video is on screen; further requests wait for its end.
+  bool IsRewardVideoRequested = false;
 
   void Awake() override { instance = this; }
-  void OnDestroy() override {
-    if (instance.get() == this) instance.reset();
-  }
+  // Loads the first rewarded video.
+  void Start() override;
+  void OnDestroy() override;
 
   // The page report.
   void RunActions(PageType page, int lvlNo, int score);
   // Shows a rewarded video; `callback` hears once, when it ends, whether it was earned.
+  // With no video loaded the player sees a toast and the callback is not called. A request
+  // while a video is on screen is ignored.
   void ShowRewardVideoWithCallback(RewardVideoCallback callback);
-  // Called when a rewarded video has ended.
+  // Shows a rewarded video whose reward the default handler pays: `coins` when `type` is Coins.
+  void ShowRewardVideo(int coins, RewardType type);
+  // A rewarded video has ended: its callback hears the outcome, or without one the
+  // default reward handler pays.
   void VideoWatchedSuccessfully(bool isRewarded);
+  // Logs for now; the toast object comes with the start-up scene.
   void ShowToast(const std::string& msg);
   bool isWifi_OR_Data_Availble() const;
+  // Opens the privacy policy page of the settings.
+  void PrivayPolicyClick();
+
+ private:
+  void ShowLoadedVideo();
+  void OnVideoClosed();
+  // Listener tokens of the video's events; each event counts its own.
+  struct Tokens {
+    int opening = 0, started = 0, rewarded = 0, closed = 0, failedToLoad = 0;
+  };
+  engine::Transient<Tokens> tokens_;
 };

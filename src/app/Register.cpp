@@ -1,4 +1,5 @@
 #include "app/AdManager.h"
+#include "app/AppSettings.h"
 #include "app/GameRegistry.h"
 #include "engine/core/Reflect.h"
 
@@ -6,4 +7,7 @@ using engine::ComponentRegistry;
 
 void RegisterAppComponents() { ComponentRegistry::Add<AdManager>("AdManager"); }
 
-void ResetAppStatics() { AdManager::ResetStatics(); }
+void ResetAppStatics() {
+  AdManager::ResetStatics();
+  AppSettings::ResetStatics();
+}

@@ -1,6 +1,5 @@
 #include "rewards/CallbacksController.h"
 
-#include "engine/core/Log.h"
 #include "rewards/StoreManager.h"
 
 using namespace engine;
@@ -10,10 +9,9 @@ void CallbacksController::AddCoins(int coins) { StoreManager::AddCoins(coins, tr
 void CallbacksController::AddCoins(int coins, int, int) { AddCoins(coins); }
 
 void CallbacksController::VideoRewardCallback(bool isRewarded) {
-  if (!isRewarded || !AdManager::instance) return;
-  // The app manager does not record the kind and amount of a callback-less video yet, so
-  // there is nothing to pay; the three-argument form pays once it does.
-  Log::Debug("rewarded video without a recorded reward: nothing paid");
+  AdManager* am = AdManager::instance.get();
+  if (!isRewarded || !am) return;
+  VideoRewardCallback(isRewarded, am->VideoRewardType, am->VideoRewardCoins);
 }
 
 void CallbacksController::VideoRewardCallback(bool isRewarded, AdManager::RewardType type, int coins) {

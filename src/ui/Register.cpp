@@ -1,26 +1,30 @@
 #include "app/GameRegistry.h"
 #include "engine/core/Reflect.h"
+#include "ui/AnimatorPop.h"
+#include "ui/ButtonSound.h"
+#include "ui/CoinsStatus.h"
+#include "ui/FadeCurtain.h"
 #include "ui/FadeEffectHandler.h"
 #include "ui/FullScreenController.h"
 #include "ui/LCAnimPage.h"
 #include "ui/LoadingAnim.h"
 #include "ui/LoopScaleTweenAnim.h"
 #include "ui/MoveTweenAnim.h"
-#include "ui/ScaleTweenAnim.h"
-#include "ui/AnimatorPop.h"
-#include "ui/ButtonSound.h"
-#include "ui/FadeCurtain.h"
 #include "ui/PageBackButton.h"
+#include "ui/ScaleTweenAnim.h"
 #include "ui/Settings.h"
 #include "ui/SoundManager.h"
 #include "ui/UIBase.h"
 #include "ui/UIHandlerBase.h"
+#include "ui/UiHandler.h"
 #include "ui/ValueScrollAnim.h"
 
 using engine::ComponentRegistry;
 
 void RegisterGameUiComponents() {
   ComponentRegistry::Add<UIHandlerBase>("UIHandlerBase");
+  ComponentRegistry::Add<UiHandler>("UiHandler");
+  ComponentRegistry::Add<CoinsStatus>("CoinsStatus");
   ComponentRegistry::Add<SoundManager>("SoundManager");
   ComponentRegistry::Add<MoveTweenAnim>("MoveTweenAnim");
   ComponentRegistry::Add<ScaleTweenAnim>("ScaleTweenAnim");

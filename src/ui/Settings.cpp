@@ -67,9 +67,12 @@ void Settings::OnOffVibration(Animator* animator) {
 }
 
 void Settings::Privacypolicyclicked() {
-  if (!AdManager::instance) return;
-  // The app manager has no privacy-policy action yet.
-  Log::Debug("privacy policy asked for");
+  if (AdManager* am = AdManager::instance.get()) am->PrivayPolicyClick();
+}
+
+void Settings::Actions(engine::Actions<Settings>& a) {
+  a("OnOrOFF", &Settings::OnOrOFF)("OnOffMuisc", &Settings::OnOffMuisc)("OnOffSounds", &Settings::OnOffSounds)(
+      "OnOffVibration", &Settings::OnOffVibration)("Privacypolicyclicked", &Settings::Privacypolicyclicked);
 }
 
 void Settings::Reflect(Fields<Settings>& f) {

@@ -27,4 +27,5 @@ class Settings : public engine::Component {
   void Privacypolicyclicked();
 
   static void Reflect(engine::Fields<Settings>& f);
+  static void Actions(engine::Actions<Settings>& a);
 };

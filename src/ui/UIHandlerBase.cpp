@@ -583,6 +583,42 @@ void UIHandlerBase::ResumeGame() {
   ShowPage(0, 0);
 }
 
+// ---- Fish selection and the HUD watchdog ----
+
+void UIHandlerBase::ShowFishSelection() {
+  ShowPage(3, 0);
+  GameManager::gameActive = false;
+}
+
+void UIHandlerBase::ShowFishSelectionFromFishUnlock() {
+  if (pages.size() > 6) SetActive(pages[6], false);
+  if (pages.size() > 3) SetActive(pages[3], true);
+  GameManager::gameActive = false;
+}
+
+void UIHandlerBase::CloseFishSelection() {
+  if (showFishUnlockOnLc) {
+    // Opened over the complete page after a fish unlock: that page stays.
+    if (pages.size() > 3) SetActive(pages[3], false);
+    showFishUnlockOnLc = false;
+  } else {
+    ShowPage(0, 0);
+    GameManager::gameActive = true;
+  }
+  // One watchdog at a time, however often the page is closed.
+  CancelInvoke("CheckIngameUiActive");
+  InvokeRepeating("CheckIngameUiActive", 2, 1, [this] { CheckIngameUiActive(); });
+}
+
+void UIHandlerBase::CheckIngameUiActive() {
+  UIHandlerBase* ui = Instance ? Instance.get() : this;
+  bool hudUp = !ui->pages.empty() && ui->pages[0] && ui->pages[0]->activeSelf();
+  if (!GameManager::gameActive || hudUp) return;
+  ui->ShowPage(0, 0);
+  timesChecked += 1;
+  if (timesChecked > 2) CancelInvoke("CheckIngameUiActive");
+}
+
 // ---- Sound toggle ----
 
 void UIHandlerBase::SoundOn() {
@@ -619,26 +655,4 @@ void UIHandlerBase::OnUpdateVal2(float v) { SetText(4, std::to_string(Mathf::Rou
 void UIHandlerBase::OnUpdateCash2(float) { SetText(5, std::to_string(GameManager::coinsCollected)); }
 void UIHandlerBase::OnFlipUpdate2(float v) { SetText(6, std::to_string(Mathf::RoundToInt(v)) + " Sec"); }
 
-void UIHandlerBase::Reflect(Fields<UIHandlerBase>& f) {
-  f("_soundManager", &UIHandlerBase::_soundManager)("testVideoButton", &UIHandlerBase::testVideoButton)(
-      "pages", &UIHandlerBase::pages)("levelTxt", &UIHandlerBase::levelTxt)(
-      "lcLevelNumTxt", &UIHandlerBase::lcLevelNumTxt)("textfields", &UIHandlerBase::textfields)(
-      "failtimer", &UIHandlerBase::failtimer)("failTimer2", &UIHandlerBase::failTimer2)(
-      "tapbtn", &UIHandlerBase::tapbtn)("resumeBtn", &UIHandlerBase::resumeBtn)(
-      "normalTimer", &UIHandlerBase::normalTimer)("skipLevel", &UIHandlerBase::skipLevel)(
-      "FishBtn", &UIHandlerBase::FishBtn)("bossLvlBtn", &UIHandlerBase::bossLvlBtn)(
-      "chestBtn", &UIHandlerBase::chestBtn)("comingSoonPopup", &UIHandlerBase::comingSoonPopup)(
-      "lvlSkippedInfo", &UIHandlerBase::lvlSkippedInfo)("timerTxt", &UIHandlerBase::timerTxt)(
-      "TryAgainTypes", &UIHandlerBase::TryAgainTypes)("starAnimators", &UIHandlerBase::starAnimators)(
-      "bossSet1", &UIHandlerBase::bossSet1)("bossSet2", &UIHandlerBase::bossSet2)(
-      "bossProgressDots", &UIHandlerBase::bossProgressDots)("bossProgressDots2", &UIHandlerBase::bossProgressDots2)(
-      "bossProgressBar", &UIHandlerBase::bossProgressBar)("bossEffectImg", &UIHandlerBase::bossEffectImg)(
-      "fishProgressBar", &UIHandlerBase::fishProgressBar)("fishProgressTxt", &UIHandlerBase::fishProgressTxt)(
-      "coinRef", &UIHandlerBase::coinRef)("destinatioPoint", &UIHandlerBase::destinatioPoint)(
-      "creationPoint", &UIHandlerBase::creationPoint)("bossIntro", &UIHandlerBase::bossIntro)(
-      "timerVal", &UIHandlerBase::timerVal)("continueBtn", &UIHandlerBase::continueBtn)(
-      "sounOn", &UIHandlerBase::sounOn)("soundOff", &UIHandlerBase::soundOff)("stars", &UIHandlerBase::stars)(
-      "keys", &UIHandlerBase::keys)("keyRef", &UIHandlerBase::keyRef)("keyOrgPoint", &UIHandlerBase::keyOrgPoint)(
-      "fadeAnimator", &UIHandlerBase::fadeAnimator)("levelsTarget", &UIHandlerBase::levelsTarget)(
-      "coinRefLf", &UIHandlerBase::coinRefLf)("destinatioPointLf", &UIHandlerBase::destinatioPointLf);
-}
+void UIHandlerBase::Reflect(Fields<UIHandlerBase>& f) { ReflectFields(f); }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -130,6 +132,15 @@ class UIHandlerBase : public engine::Component {
   virtual void PauseGame();
   virtual void ResumeGame();
 
+  // The fish selection (page 3). Closing it schedules the HUD watchdog: every second, first
+  // after two, while the game is on and the HUD is not, it asks for the HUD again, and
+  // gives up after it has had to do so three times.
+  void ShowFishSelection();
+  // Over the fish-unlocked pop-up: that pop-up goes, the selection comes up at once.
+  void ShowFishSelectionFromFishUnlock();
+  void CloseFishSelection();
+  void CheckIngameUiActive();
+
   // Sound toggle.
   void SoundOn();
   void SoundOff();
@@ -144,6 +155,16 @@ class UIHandlerBase : public engine::Component {
   void OnFlipUpdate2(float v);
 
   static void Reflect(engine::Fields<UIHandlerBase>& f);
+  static void Actions(engine::Actions<UIHandlerBase>& a) { ListActions(a); }
+
+ protected:
+  // The designer fields and the scene-callable methods, listed for this class or one derived
+  // from it (the game scene's controller lists them again under its own type). Instantiate
+  // where every referenced type is complete.
+  template <class T>
+  static void ReflectFields(engine::Fields<T>& f);
+  template <class T>
+  static void ListActions(engine::Actions<T>& a);
 
  private:
   SoundManager* Music() const;
@@ -152,3 +173,49 @@ class UIHandlerBase : public engine::Component {
   void ScatterCoins(engine::GameObject* tmpl, engine::GameObject* target, bool aroundTemplate);
   void MarkDots(const std::vector<engine::Ref<engine::Transform>>& dots, size_t upTo);
 };
+
+template <class T>
+void UIHandlerBase::ReflectFields(engine::Fields<T>& f) {
+  // A base member seen as a member of T.
+  auto m = [](auto UIHandlerBase::*p) {
+    using M = std::remove_reference_t<decltype(std::declval<UIHandlerBase&>().*p)>;
+    return static_cast<M T::*>(p);
+  };
+  f("_soundManager", m(&UIHandlerBase::_soundManager))("testVideoButton", m(&UIHandlerBase::testVideoButton))(
+      "pages", m(&UIHandlerBase::pages))("levelTxt", m(&UIHandlerBase::levelTxt))(
+      "lcLevelNumTxt", m(&UIHandlerBase::lcLevelNumTxt))("textfields", m(&UIHandlerBase::textfields))(
+      "failtimer", m(&UIHandlerBase::failtimer))("failTimer2", m(&UIHandlerBase::failTimer2))(
+      "tapbtn", m(&UIHandlerBase::tapbtn))("resumeBtn", m(&UIHandlerBase::resumeBtn))(
+      "normalTimer", m(&UIHandlerBase::normalTimer))("skipLevel", m(&UIHandlerBase::skipLevel))(
+      "FishBtn", m(&UIHandlerBase::FishBtn))("bossLvlBtn", m(&UIHandlerBase::bossLvlBtn))(
+      "chestBtn", m(&UIHandlerBase::chestBtn))("comingSoonPopup", m(&UIHandlerBase::comingSoonPopup))(
+      "lvlSkippedInfo", m(&UIHandlerBase::lvlSkippedInfo))("timerTxt", m(&UIHandlerBase::timerTxt))(
+      "TryAgainTypes", m(&UIHandlerBase::TryAgainTypes))("starAnimators", m(&UIHandlerBase::starAnimators))(
+      "bossSet1", m(&UIHandlerBase::bossSet1))("bossSet2", m(&UIHandlerBase::bossSet2))(
+      "bossProgressDots", m(&UIHandlerBase::bossProgressDots))(
+      "bossProgressDots2", m(&UIHandlerBase::bossProgressDots2))("bossProgressBar", m(&UIHandlerBase::bossProgressBar))(
+      "bossEffectImg", m(&UIHandlerBase::bossEffectImg))("fishProgressBar", m(&UIHandlerBase::fishProgressBar))(
+      "fishProgressTxt", m(&UIHandlerBase::fishProgressTxt))("coinRef", m(&UIHandlerBase::coinRef))(
+      "destinatioPoint", m(&UIHandlerBase::destinatioPoint))("creationPoint", m(&UIHandlerBase::creationPoint))(
+      "bossIntro", m(&UIHandlerBase::bossIntro))("timerVal", m(&UIHandlerBase::timerVal))(
+      "continueBtn", m(&UIHandlerBase::continueBtn))("sounOn", m(&UIHandlerBase::sounOn))(
+      "soundOff", m(&UIHandlerBase::soundOff))("stars", m(&UIHandlerBase::stars))("keys", m(&UIHandlerBase::keys))(
+      "keyRef", m(&UIHandlerBase::keyRef))("keyOrgPoint", m(&UIHandlerBase::keyOrgPoint))(
+      "fadeAnimator", m(&UIHandlerBase::fadeAnimator))("levelsTarget", m(&UIHandlerBase::levelsTarget))(
+      "coinRefLf", m(&UIHandlerBase::coinRefLf))("destinatioPointLf", m(&UIHandlerBase::destinatioPointLf));
+}
+
+template <class T>
+void UIHandlerBase::ListActions(engine::Actions<T>& a) {
+  a("ShowPage", static_cast<void (UIHandlerBase::*)(int)>(&UIHandlerBase::ShowPage))(
+      "StartGame", &UIHandlerBase::StartGame)("CheckBack", &UIHandlerBase::CheckBack)(
+      "ShowScoreIngame", &UIHandlerBase::ShowScoreIngame)("ShowFail", &UIHandlerBase::ShowFail)(
+      "cancelTimer", &UIHandlerBase::cancelTimer)("ContinueGame", &UIHandlerBase::ContinueGame)(
+      "VideoContinue", &UIHandlerBase::VideoContinue)("WatchToAddCoinsLF", &UIHandlerBase::WatchToAddCoinsLF)(
+      "Retry", &UIHandlerBase::Retry)("OnlyRetry", &UIHandlerBase::OnlyRetry)("GoMenu", &UIHandlerBase::GoMenu)(
+      "PauseGame", &UIHandlerBase::PauseGame)("ResumeGame", &UIHandlerBase::ResumeGame)(
+      "SoundOn", &UIHandlerBase::SoundOn)("SoundOff", &UIHandlerBase::SoundOff)(
+      "HideBossIntro", &UIHandlerBase::HideBossIntro)("ShowFishSelection", &UIHandlerBase::ShowFishSelection)(
+      "ShowFishSelectionFromFishUnlock", &UIHandlerBase::ShowFishSelectionFromFishUnlock)(
+      "CloseFishSelection", &UIHandlerBase::CloseFishSelection);
+}

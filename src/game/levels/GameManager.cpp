@@ -222,6 +222,11 @@ void GameManager::BonusLevelComplete() {
 
 void GameManager::RemoveKeys() { PlayerPrefs::SetInt(GameEnums::keysCollected, 0); }
 
+void GameManager::Actions(engine::Actions<GameManager>& a) {
+  a("RemoveKeys", &GameManager::RemoveKeys)("BonusLevelComplete", &GameManager::BonusLevelComplete)(
+      "DeactivateGame", &GameManager::DeactivateGame)("ActivateGame", &GameManager::ActivateGame);
+}
+
 void GameManager::DeactivateGame() { gameActive = false; }
 void GameManager::ActivateGame() { gameActive = true; }
 

@@ -104,6 +104,7 @@ class GameManager : public engine::Component {
   static engine::GameObject* SpawnEffect(const engine::Ref<engine::GameObject>& effect, engine::Vector3 at);
 
   static void Reflect(engine::Fields<GameManager>& f);
+  static void Actions(engine::Actions<GameManager>& a);
 };
 
 }  // namespace BaseGame

@@ -23,4 +23,6 @@ void LaunchLoading::Update() {
 
 void LaunchLoading::OpenToSetLevel() { SceneLoader::LoadScene("SetLevel"); }
 
+void LaunchLoading::Actions(engine::Actions<LaunchLoading>& a) { a("OpenToSetLevel", &LaunchLoading::OpenToSetLevel); }
+
 void LaunchLoading::Reflect(Fields<LaunchLoading>& f) { f("loadingBar", &LaunchLoading::loadingBar); }

@@ -19,4 +19,5 @@ class LaunchLoading : public engine::Component {
   void OpenToSetLevel();
 
   static void Reflect(engine::Fields<LaunchLoading>& f);
+  static void Actions(engine::Actions<LaunchLoading>& a);
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/AppSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -24,6 +25,7 @@ void SetChildActive(GameObject* button, const char* child, bool on) {
 }  // namespace
 
 void LevelSelectionHandler::Start() {
+  if (adLinks.empty()) adLinks = AppSettings::Get().adLinks;
   unlockedLevels = PlayerPrefs::GetInt(GameEnums::levelsCompleted, 1);
   for (size_t i = 0; i < lvlButtons.size(); ++i) {
     Button* b = lvlButtons[i].get();
@@ -70,6 +72,10 @@ void LevelSelectionHandler::AdClick(int _index) {
     return;
   }
   Application::OpenURL(adLinks[_index]);
+}
+
+void LevelSelectionHandler::Actions(engine::Actions<LevelSelectionHandler>& a) {
+  a("AdClick", &LevelSelectionHandler::AdClick);
 }
 
 void LevelSelectionHandler::Reflect(Fields<LevelSelectionHandler>& f) {

@@ -30,7 +30,8 @@ class LevelSelectionHandler : public engine::Component {
   // Button i stands for level i + 1; each has children "names/lName" (a text), "lock" and "select".
   std::vector<engine::Ref<engine::Button>> lvlButtons;
   engine::Ref<engine::RectTransform> levelSlider;  // the strip carrying the buttons
-  // Store pages of other apps, for the promotion buttons on the map.
+  // Store pages of other apps, for the promotion buttons on the map; when the scene gives
+  // none, those of the settings file.
   std::vector<std::string> adLinks;
 
   void Awake() override { Instance = this; }
@@ -50,6 +51,7 @@ class LevelSelectionHandler : public engine::Component {
   static float SliderX(int unlocked);
 
   static void Reflect(engine::Fields<LevelSelectionHandler>& f);
+  static void Actions(engine::Actions<LevelSelectionHandler>& a);
 };
 
 }  // namespace BaseGame

@@ -68,6 +68,8 @@ void SetLevel::StartWithLevel(InputField* field) {
   SceneLoader::LoadScene(UIHandlerBase::GameSceneName);
 }
 
+void SetLevel::Actions(engine::Actions<SetLevel>& a) { a("StartWithLevel", &SetLevel::StartWithLevel); }
+
 void SetLevel::Reflect(Fields<SetLevel>& f) {
   f("levelCount", &SetLevel::levelCount)("inField", &SetLevel::inField)("startButton", &SetLevel::startButton)(
       "message", &SetLevel::message);

@@ -33,4 +33,5 @@ class SetLevel : public engine::Component {
   static bool ParseLevel(const std::string& text, int levels, int* level, std::string* why);
 
   static void Reflect(engine::Fields<SetLevel>& f);
+  static void Actions(engine::Actions<SetLevel>& a);
 };

@@ -1,0 +1,30 @@
+// Settings the game leaves to us, in content/settings.json: the store's web address, the
+// app's package identifier, its game category, the level map's promotion links and the
+// privacy and terms addresses. A missing or damaged file, or a damaged entry, falls back
+// to the built-in value with a logged warning; reading never fails.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/AdManager.h"
+
+class AppSettings {
+ public:
+  std::string storeWebAddress = "https://play.google.com";
+  std::string packageIdentifier = "com.example.pinfall";
+  AdManager::GameCategory gameCategory = AdManager::GameCategory::Casual;
+  // Store pages of other apps: three apps, each listed twice (first, second, third, first,
+  // second, third).
+  std::vector<std::string> adLinks;
+  std::string privacyPolicyUrl = "https://www.example.com/Privacy-Policy.html";
+  std::string termsOfServiceUrl = "https://www.example.com/Terms-of-Service.html";
+
+  // The settings file, read on first use and kept for the run.
+  static const AppSettings& Get();
+  // A settings text laid over the built-in values. Each problem keeps the built-in value
+  // of what it concerns and adds a line to `warnings`.
+  static AppSettings FromText(const std::string& text, std::vector<std::string>* warnings = nullptr);
+  // The next Get reads the file again.
+  static void ResetStatics();
+};

@@ -1,0 +1,29 @@
+#include "ui/CoinsStatus.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "rewards/StoreManager.h"
+
+using namespace engine;
+
+void CoinsStatus::OnEnable() {
+  if (!txt) txt = GetComponentInChildren<Text>(true);
+  Ref<CoinsStatus> self(this);
+  *token_ = StoreManager::coinsUpdatedEvent.Add([self] {
+    if (CoinsStatus* c = self.get()) c->Show();
+  });
+  Show();
+}
+
+void CoinsStatus::OnDisable() {
+  if (*token_) StoreManager::coinsUpdatedEvent.Remove(*token_);
+  *token_ = 0;
+}
+
+void CoinsStatus::Show() {
+  if (Text* t = txt.get()) t->setText("+" + std::to_string(StoreManager::GetCoins()));
+}
+
+void CoinsStatus::Reflect(Fields<CoinsStatus>& f) { f("txt", &CoinsStatus::txt); }
