@@ -150,6 +150,11 @@ TEST_F(GameUiActionsTest, NextLevelReloadsEntersABonusLevelOrOpensTheFishSelecti
       EXPECT_TRUE(On(3));
       EXPECT_FALSE(On(0));
       EXPECT_EQ(GameManager::completesForUpgrade, 0);
+      // The level behind the page waits: its pins stay still until the page closes.
+      Advance(1);
+      EXPECT_FALSE(GameManager::gameActive);
+      ui->CloseFishSelection();
+      EXPECT_TRUE(GameManager::gameActive);
     } else {
       EXPECT_TRUE(On(0));
       EXPECT_EQ(GameManager::completesForUpgrade, c.completes) << "only the selection sets it back";

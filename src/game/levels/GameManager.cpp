@@ -163,7 +163,11 @@ Routine GameManager::BeginGame() {
     Log::Warn("level " + std::to_string(LevelSelectionHandler::currentLevel) + " has no collection area");
   HelpHandler* help = _helpHandler ? _helpHandler.get() : HelpHandler::Instance.get();
   if (help) help->ShowHelps();
-  gameActive = true;
+  // After the sixth completion the next level is set up behind the fish selection page;
+  // play begins when that page closes (it turns input on), not under it.
+  UIHandlerBase* ui = uiHandler();
+  bool selectionUp = ui && ui->pages.size() > 3 && ui->pages[3] && ui->pages[3]->activeSelf();
+  if (!selectionUp) gameActive = true;
 }
 
 // ---- outcomes ----

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/AdManager.h"
+#include "engine/platform/Platform.h"
 #include "engine/anim/Tween.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneCall.h"
@@ -201,13 +202,21 @@ TEST_F(ChestTest, ThreeOpeningsThenTheVideoOfferUpToThreeTimes) {
       Frames(1);
       EXPECT_EQ(handler->views, 0) << "no app manager, no video";
       GameObject::Create("AdManager")->AddComponent<AdManager>();
+      Frames(1);
     }
+    // The sandbox network plays the videos: one closed early, then one watched to the end.
+    SandboxAdSettings& video = eng().platform().sandbox().adSettings(AdNetworkId::A, AdKind::RewardedVideo);
+    Advance(0.6);  // a video has loaded
+    video.outcome = AdOutcome::CloseEarly;
+    video.closeAfter = 1;
     Click(handler->watchVideoForKeys.get());
-    AdManager::instance->VideoWatchedSuccessfully(false);
+    Advance(2);
     EXPECT_TRUE(Shown(handler->watchVideoForKeys));
     EXPECT_EQ(handler->chestsOpen, 3);
+    Advance(0.6);
+    video.outcome = AdOutcome::WatchToEnd;
     Click(handler->watchVideoForKeys.get());
-    AdManager::instance->VideoWatchedSuccessfully(true);
+    Advance(video.adSeconds + 1);
     EXPECT_EQ(handler->views, round + 1);
     EXPECT_FALSE(Shown(handler->watchVideoForKeys));
     EXPECT_EQ(handler->chestsOpen, 0);
