@@ -97,6 +97,9 @@ void UiHandler::OnNextFun() {
   }
   // Every sixth completion: the fish selection, with the next level set up behind it.
   GameManager::completesForUpgrade = 0;
+  // The page holds play as when it is opened from the HUD: a level won through its pipe
+  // leaves input on, and taps on the page must not reach the pins behind it.
+  GameManager::gameActive = false;
   ShowPage(3, 0);
   StartPageIndex = 0;
   if (GameManager* gm = GameManager::Instance.get()) gm->InitLevel();
