@@ -59,7 +59,8 @@ void Build() {
   // The glass the water starts in, closed by the pin.
   Block("GlassLeft", {-2.2f, 4.5f}, {0.4f, 6.0f}, glass, RigidbodyType2D::Static);
   Block("GlassRight", {2.2f, 4.5f}, {0.4f, 6.0f}, glass, RigidbodyType2D::Static);
-  GameObject* pin = Block("Pin", {0, 1.35f}, {4.8f, 0.35f}, Color::FromBytes(200, 205, 215), RigidbodyType2D::Kinematic);
+  GameObject* pin =
+      Block("Pin", {0, 1.35f}, {4.8f, 0.35f}, Color::FromBytes(200, 205, 215), RigidbodyType2D::Kinematic);
   pin->setTag("Pin");
   pin->AddComponent<DemoPin>();
   // The cup below.

@@ -1,11 +1,15 @@
 #include "app/AdManager.h"
 #include "app/AppSettings.h"
+#include "app/BootstrapLoader.h"
 #include "app/GameRegistry.h"
 #include "engine/core/Reflect.h"
 
 using engine::ComponentRegistry;
 
-void RegisterAppComponents() { ComponentRegistry::Add<AdManager>("AdManager"); }
+void RegisterAppComponents() {
+  ComponentRegistry::Add<AdManager>("AdManager");
+  ComponentRegistry::Add<BootstrapLoader>("BootstrapLoader");
+}
 
 void ResetAppStatics() {
   AdManager::ResetStatics();

@@ -1,0 +1,444 @@
+#include "LevelRun.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/GameRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneFile.h"
+#include "game/actors/Fish.h"
+#include "game/levels/GameEnums.h"
+#include "game/levels/GameManager.h"
+#include "game/liquids/WaterTrigger.h"
+#include "game/mechanisms/PinPuller.h"
+#include "ui/UIHandlerBase.h"
+
+namespace levelrun {
+
+using namespace engine;
+using BaseGame::GameManager;
+using json = nlohmann::json;
+
+namespace {
+
+bool ReadPoint(const json& j, Vector2* out) {
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+  *out = {j[0].get<float>(), j[1].get<float>()};
+  return true;
+}
+
+std::string Num(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", v);
+  std::string s = buf;
+  while (s.size() > 1 && s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  if (s == "-0") s = "0";
+  return s;
+}
+
+std::string Point(Vector2 p) { return "[" + Num(p.x) + ", " + Num(p.y) + "]"; }
+
+bool OnScreen(const Camera& cam, Vector2 p) {
+  Vector3 v = cam.WorldToViewportPoint({p.x, p.y, 0});
+  return v.x > 0.03f && v.x < 0.97f && v.y > 0.03f && v.y < 0.97f;
+}
+
+// Half a frame of slack: an action written from a frame's start time lands in that frame.
+constexpr double kSlack = 0.5 / 60.0;
+
+}  // namespace
+
+// ---- replays ----
+
+bool ParseReplay(const std::string& text, Replay* out, std::string* error) {
+  auto fail = [error](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return fail("a replay is a JSON object");
+  Replay r;
+  if (doc.contains("level")) {
+    if (!doc["level"].is_number_integer()) return fail("\"level\" must be a whole number");
+    r.level = doc["level"].get<int>();
+  }
+  if (doc.contains("actions")) {
+    if (!doc["actions"].is_array()) return fail("\"actions\" must be a list");
+    for (size_t i = 0; i < doc["actions"].size(); ++i) {
+      const json& a = doc["actions"][i];
+      std::string where = "action " + std::to_string(i + 1) + ": ";
+      if (!a.is_object() || !a.contains("at") || !a["at"].is_number()) return fail(where + "needs \"at\" (seconds)");
+      Action act;
+      act.at = a["at"].get<double>();
+      if (a.contains("tap")) {
+        if (!ReadPoint(a["tap"], &act.from)) return fail(where + "\"tap\" must be [x, y]");
+        act.kind = Action::Kind::Tap;
+      } else if (a.contains("drag")) {
+        const json& d = a["drag"];
+        if (!d.is_object() || !d.contains("from") || !d.contains("to") || !ReadPoint(d["from"], &act.from) ||
+            !ReadPoint(d["to"], &act.to))
+          return fail(where + "\"drag\" needs \"from\": [x, y] and \"to\": [x, y]");
+        act.kind = Action::Kind::Drag;
+        act.seconds = d.contains("seconds") && d["seconds"].is_number() ? d["seconds"].get<double>() : 0.5;
+        if (act.seconds < 0) return fail(where + "a drag cannot take negative time");
+      } else {
+        return fail(where + "needs \"tap\" or \"drag\"");
+      }
+      r.actions.push_back(act);
+    }
+  }
+  for (size_t i = 1; i < r.actions.size(); ++i)
+    if (r.actions[i].at < r.actions[i - 1].at) return fail("actions must be in time order");
+  *out = r;
+  return true;
+}
+
+bool ReadReplay(const std::string& path, Replay* out, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    if (error) *error = "cannot read " + path;
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  if (!ParseReplay(ss.str(), out, error)) {
+    if (error) *error = path + ": " + *error;
+    return false;
+  }
+  return true;
+}
+
+std::string ReplayText(const Replay& r) {
+  std::string s = "{\"level\": " + std::to_string(r.level) + ", \"actions\": [";
+  for (size_t i = 0; i < r.actions.size(); ++i) {
+    const Action& a = r.actions[i];
+    s += i ? ",\n  " : "\n  ";
+    if (a.kind == Action::Kind::Tap)
+      s += "{\"at\": " + Num(a.at) + ", \"tap\": " + Point(a.from) + "}";
+    else
+      s += "{\"at\": " + Num(a.at) + ", \"drag\": {\"from\": " + Point(a.from) + ", \"to\": " + Point(a.to) +
+           ", \"seconds\": " + Num(a.seconds) + "}}";
+  }
+  s += r.actions.empty() ? "]}\n" : "\n]}\n";
+  return s;
+}
+
+bool WriteReplay(const std::string& path, const Replay& r, std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  std::ofstream out(path);
+  if (out) out << ReplayText(r);
+  if (!out) {
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+const char* OutcomeName(Outcome o) {
+  switch (o) {
+    case Outcome::Won:
+      return "won";
+    case Outcome::Lost:
+      return "lost";
+    default:
+      return "undecided";
+  }
+}
+
+std::string ResultJson(const Result& r) {
+  json j = json::object();
+  j["level"] = r.level;
+  j["outcome"] = OutcomeName(r.outcome);
+  j["stars"] = r.stars;
+  j["water"] = r.water;
+  j["waterTotal"] = r.waterTotal;
+  j["lava"] = r.lava;
+  j["lavaTotal"] = r.lavaTotal;
+  j["seconds"] = std::round(r.seconds * 100) / 100;
+  return j.dump();
+}
+
+// ---- the session ----
+
+Session::Session(const SessionOptions& o) : options_(o) {
+  EngineConfig config;
+  config.headless = o.headless;
+  config.seed = o.seed;
+  config.dataDir = o.dataDir;
+  engine_ = std::make_unique<Engine>(config);
+  if (!o.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(o.dataDir, ec);
+    engine_->SetPrefs(PrefsStore::Open((std::filesystem::path(o.dataDir) / "prefs.db").string()));
+  }
+  RegisterGameComponents();
+  // Every session plays as a freshly started app: what one level leaves in the statics
+  // (lava totals, layer switches, counters) must not leak into the next.
+  ResetGameStatics();
+  auto& scenes = engine_->world().scenes();
+  std::string err;
+  if (!scene::RegisterBuildList(scenes, &err)) {
+    error_ = err.empty() ? "no scenes/build.json" : err;
+    return;
+  }
+  int index = scenes.BuildIndexOf(UIHandlerBase::GameSceneName);
+  if (index < 0) {
+    error_ = "the build list has no scene " + UIHandlerBase::GameSceneName;
+    return;
+  }
+  PlayerPrefs::SetInt(GameEnums::levelsCompleted, o.level);
+  if (!scenes.LoadNow(index, &err)) {
+    error_ = err;
+    return;
+  }
+  t0_ = engine_->world().clock().time();
+  final_.level = o.level;
+}
+
+Session::~Session() {
+  // Components look for the current engine while they go.
+  engine_.reset();
+}
+
+double Session::time() const { return engine_->world().clock().time() - t0_; }
+
+Vector2 Session::Pixel(Vector2 world) const {
+  GameManager* gm = GameManager::Instance.get();
+  Camera* cam = gm && gm->PinMoveCamera ? gm->PinMoveCamera.get() : Camera::main();
+  if (!cam) return world;
+  return cam->WorldToScreenPoint({world.x, world.y, 0}).xy();
+}
+
+void Session::Play(const Replay& r) {
+  queue_ = r.actions;
+  next_ = 0;
+}
+
+// Points as a replay file keeps them (1/1000 of a unit), so that the recorded run and its
+// replay put the finger on the same pixel.
+static Vector2 Rounded(Vector2 p) {
+  return {static_cast<float>(std::round(p.x * 1000.0) / 1000.0), static_cast<float>(std::round(p.y * 1000.0) / 1000.0)};
+}
+
+void Session::Tap(Vector2 world) {
+  world = Rounded(world);
+  Action a;
+  a.at = time();
+  a.from = world;
+  recorded_.push_back(a);
+  engine_->input().Tap(Pixel(world));
+}
+
+void Session::Drag(Vector2 from, Vector2 to, double seconds) {
+  from = Rounded(from);
+  to = Rounded(to);
+  Action a;
+  a.at = time();
+  a.kind = Action::Kind::Drag;
+  a.from = from;
+  a.to = to;
+  a.seconds = seconds;
+  recorded_.push_back(a);
+  drag_ = a;
+  dragging_ = true;
+  engine_->input().PointerDown(Pixel(from));
+}
+
+bool Session::busy() const { return dragging_ || next_ < queue_.size(); }
+
+void Session::ApplyInput() {
+  double t = time();
+  if (dragging_) {
+    double k = drag_.seconds > 0 ? (t - drag_.at) / drag_.seconds : 1;
+    if (k >= 1) {
+      engine_->input().PointerMove(Pixel(drag_.to));
+      engine_->input().PointerUp(Pixel(drag_.to));
+      dragging_ = false;
+    } else {
+      engine_->input().PointerMove(Pixel(Vector2::Lerp(drag_.from, drag_.to, static_cast<float>(k))));
+    }
+  }
+  // One new press a frame: a press and its release need frames of their own.
+  if (next_ < queue_.size() && !dragging_ && queue_[next_].at <= t + kSlack) {
+    const Action& a = queue_[next_++];
+    if (a.kind == Action::Kind::Tap)
+      Tap(a.from);
+    else
+      Drag(a.from, a.to, a.seconds);
+  }
+}
+
+bool Session::Frame(float realDelta) {
+  if (!ok()) return false;
+  ApplyInput();
+  if (!engine_->renderer().PumpEvents(engine_->input())) return false;
+  engine_->Frame(realDelta);
+  Observe();
+  return !engine_->platform().app().quitRequested();
+}
+
+bool Session::gameActive() const { return GameManager::gameActive; }
+
+Result Session::Snapshot() const {
+  Result r;
+  r.level = options_.level;
+  r.outcome = outcome_;
+  r.stars = outcome_ == Outcome::Won ? UIHandlerBase::starsCollected : 0;
+  r.water = WaterTrigger::waterDropsFilled;
+  r.waterTotal = WaterTrigger::totalWaterDrops;
+  r.lavaTotal = WaterTrigger::totalLavarDrops;
+  GameManager* gm = GameManager::Instance.get();
+  if (WaterTrigger* area = gm ? gm->levelWaterTrigger() : nullptr) r.lava = area->lavaDropsFilled;
+  r.seconds = outcome_ == Outcome::Undecided ? time() : outcomeAt_;
+  return r;
+}
+
+// A loss is any level-failed step (the level pauses without its goal met) or lava filling
+// the area; a win is the goal met, final once the stars are rated two seconds later. A
+// loss that follows a win (gas reaching the celebrating fish) still loses.
+void Session::Observe() {
+  if (finished_) return;
+  GameManager* gm = GameManager::Instance.get();
+  WaterTrigger* area = gm ? gm->levelWaterTrigger() : nullptr;
+  Fish* fish = gm ? gm->fish.get() : nullptr;
+  bool failed = (area && area->isFailed && !WaterTrigger::isSuccess) || (fish && fish->burnStarted) ||
+                (GameManager::isPause && !WaterTrigger::isSuccess && time() > 1.0);
+  if (failed) {
+    if (outcome_ != Outcome::Lost) outcomeAt_ = outcome_ == Outcome::Undecided ? time() : outcomeAt_;
+    outcome_ = Outcome::Lost;
+    final_ = Snapshot();
+    finished_ = true;
+    return;
+  }
+  if (outcome_ == Outcome::Undecided && WaterTrigger::isSuccess) {
+    outcome_ = Outcome::Won;
+    outcomeAt_ = time();
+  }
+  // The stars are rated 2 s after success; the result sequence clears the counts later.
+  if (outcome_ == Outcome::Won && time() >= outcomeAt_ + 2.05) {
+    final_ = Snapshot();
+    finished_ = true;
+  }
+}
+
+Result Session::result() const { return finished_ ? final_ : Snapshot(); }
+
+// Drops in a pile jiggle for seconds before they sleep; slow is settled enough.
+bool Session::Settled() const {
+  GameManager* gm = GameManager::Instance.get();
+  GameObject* level = gm ? gm->activeLevel() : nullptr;
+  if (!level) return true;
+  std::vector<Rigidbody2D*> bodies;
+  level->GetComponentsInChildren<Rigidbody2D>(bodies);
+  int moving = 0;
+  for (Rigidbody2D* b : bodies)
+    if (b->velocity().magnitude() > 1.0f) ++moving;
+  // Gas drifting about on the screen is still on its way somewhere.
+  std::vector<ParticleSystem*> systems;
+  level->GetComponentsInChildren<ParticleSystem>(systems);
+  Camera* cam = gm->PinMoveCamera ? gm->PinMoveCamera.get() : Camera::main();
+  for (ParticleSystem* ps : systems)
+    for (const Particle& p : ps->particles())
+      if (cam && OnScreen(*cam, p.position.xy()) && p.velocity.magnitude() > 0.3f) ++moving;
+  return moving <= 2 + static_cast<int>(bodies.size()) / 50;
+}
+
+std::vector<PinInfo> Session::Pins() const {
+  std::vector<PinInfo> out;
+  GameManager* gm = GameManager::Instance.get();
+  GameObject* level = gm ? gm->activeLevel() : nullptr;
+  if (!level) return out;
+  std::vector<PinPuller*> pins;
+  level->GetComponentsInChildren<PinPuller>(pins);
+  Camera* cam = gm->PinMoveCamera ? gm->PinMoveCamera.get() : Camera::main();
+  float ppu = cam ? cam->pixelsPerUnit() : 1;
+  for (PinPuller* p : pins) {
+    if (!p->isActiveAndEnabled()) continue;
+    PinInfo info;
+    // The pin prefab's second collider is its ring, where a finger takes it; other pins
+    // are taken in the middle.
+    std::vector<Collider2D*> cols;
+    for (auto& c : p->gameObject()->components())
+      if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && col->isActiveAndEnabled()) cols.push_back(col);
+    if (cols.empty()) continue;
+    info.handle = (cols.size() > 1 ? cols[1] : cols[0])->boundsCenter();
+    // A ring pulled off the screen: a finger takes the pin by the first piece of its rod
+    // that shows.
+    if (cam && !OnScreen(*cam, info.handle)) {
+      Vector3 axis = p->transform()->right();
+      Vector2 a{axis.x, axis.y};
+      for (float d = 0; d < 8; d += 0.1f) {
+        Vector2 q = info.handle + a * d;
+        if (OnScreen(*cam, q) && cols[0]->OverlapPoint(q)) {
+          info.handle = q;
+          break;
+        }
+      }
+    }
+    Vector3 pos = p->transform()->position();
+    if (p->_pinType == PinPuller::pinType::dragger) {
+      info.dragger = true;
+      if (!p->dragOrig || !p->dragEnd) continue;
+      Vector3 o = p->dragOrig->position(), e = p->dragEnd->position();
+      info.atFarEnd = (pos - e).magnitude() < (pos - o).magnitude();
+      Vector3 goal = info.atFarEnd ? o : e;
+      Vector3 dir = p->moveDirection == Vector3{} ? (e - pos).normalized() : p->moveDirection;
+      // The pin follows the finger at 0.03 units per pixel along its rail: rightward finger
+      // travel for a horizontal pin, downward for an upright one. A third more travel than
+      // needed; the rail stops the pin.
+      float along = Vector3::Dot(goal - pos, dir) * 1.3f;
+      float fingerUnits = along / 0.03f / ppu;
+      bool horizontal = p->targetPoint && p->targetPoint->position().x != pos.x;
+      info.dragTo = info.handle + (horizontal ? Vector2{fingerUnits, 0} : Vector2{0, -fingerUnits});
+    } else {
+      info.atFarEnd = p->_switch;
+    }
+    out.push_back(info);
+  }
+  return out;
+}
+
+bool Session::SaveScreenshot(const std::string& path) { return engine_->renderer().SaveScreenshot(path); }
+
+// ---- playing a replay ----
+
+Result PlayReplay(Session& s, const Replay& replay, const PlayOptions& o, std::string* error) {
+  s.Play(replay);
+  double lastAt = replay.actions.empty() ? 0 : replay.actions.back().at + replay.actions.back().seconds;
+  double settledFor = 0;
+  bool shot = false;
+  auto wantShot = [&] { return !o.screenshot.empty() && o.screenshotAt >= 0 && !shot && s.time() >= o.screenshotAt; };
+  while (s.time() < o.maxSeconds) {
+    if (!s.Frame(1.0f / 60.0f)) break;
+    if (wantShot()) {
+      shot = true;
+      if (!s.SaveScreenshot(o.screenshot) && error) *error = "cannot write " + o.screenshot;
+    }
+    bool pendingShot = !o.screenshot.empty() && o.screenshotAt >= 0 && !shot;
+    if (pendingShot || s.time() < o.runUntil) continue;
+    if (s.decided()) break;
+    // Nothing more will happen: the replay is done and nothing has moved for a while.
+    settledFor = s.Settled() ? settledFor + 1.0 / 60.0 : 0;
+    if (!s.busy() && s.outcome() == Outcome::Undecided && s.time() > lastAt + 3 && settledFor > 2) break;
+  }
+  if (!o.screenshot.empty() && !shot && !s.SaveScreenshot(o.screenshot) && error)
+    *error = "cannot write " + o.screenshot;
+  return s.result();
+}
+
+}  // namespace levelrun
