@@ -1,0 +1,265 @@
+// The shipped scenes played as a player meets them: the start-up scene hands over to the
+// menu, the menu's buttons lead through the loading bar into the game, a level is won with
+// taps on its pins and the next one follows, a wrong pin loses, and the game scene holds
+// what the level code expects of it.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "game/actors/Fish.h"
+#include "game/levels/GameEnums.h"
+#include "game/levels/GameManager.h"
+#include "game/levels/HelpHandler.h"
+#include "game/levels/LevelSelectionHandler.h"
+#include "game/levels/SetLevel.h"
+#include "game/levels/Timer.h"
+#include "game/liquids/WaterCreator.h"
+#include "game/liquids/WaterTrigger.h"
+#include "game/mechanisms/PinPuller.h"
+#include "support/GameFixture.h"
+#include "ui/SoundManager.h"
+#include "ui/UIHandlerBase.h"
+
+using namespace engine;
+using BaseGame::GameManager;
+using BaseGame::LevelSelectionHandler;
+
+namespace {
+
+class GameScenesTest : public testing_support::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    std::string err;
+    ASSERT_TRUE(scene::RegisterBuildList(world().scenes(), &err)) << err;
+  }
+
+  void Load(const std::string& name) {
+    std::string err;
+    int index = world().scenes().BuildIndexOf(name);
+    ASSERT_GE(index, 0) << name;
+    ASSERT_TRUE(world().scenes().LoadNow(index, &err)) << err;
+  }
+  std::string Scene() { return SceneLoader::GetActiveScene().name(); }
+
+  // A tap in the middle of an interface element, through the input and the hit test.
+  void TapUi(const std::string& name) {
+    GameObject* g = GameObject::Find(name);
+    ASSERT_TRUE(g) << name;
+    Vector3 c[4];
+    g->rectTransform()->GetWorldCorners(c);
+    TapPixel({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    Frames(3);
+  }
+  // A tap on a world point through the level's pin camera, as a finger on the screen.
+  void TapWorld(Vector2 p) {
+    Camera* cam = GameManager::Instance->PinMoveCamera.get();
+    ASSERT_TRUE(cam);
+    TapPixel(cam->WorldToScreenPoint({p.x, p.y, 0}).xy());
+    Frames(2);
+  }
+  GameObject* Pin(const std::string& name) {
+    GameObject* level = GameManager::Instance->activeLevel();
+    return level ? level->FindChild(name) : nullptr;
+  }
+  bool PageUp(int i) {
+    UIHandlerBase* ui = UIHandlerBase::Instance.get();
+    return ui && i < static_cast<int>(ui->pages.size()) && ui->pages[i] && ui->pages[i]->activeSelf();
+  }
+  double RunUntil(const std::function<bool()>& done, double seconds) {
+    double start = world().clock().time();
+    for (int i = 0; i < seconds * 60 && !done(); ++i) Frames(1);
+    return world().clock().time() - start;
+  }
+};
+
+TEST_F(GameScenesTest, TheStartUpSceneGoesOnToTheMenu) {
+  ASSERT_EQ(world().scenes().BuildIndexOf("Menu"), 1);
+  std::string err;
+  ASSERT_TRUE(world().scenes().LoadNow(0, &err)) << err;
+  EXPECT_NE(Scene(), "Menu");
+  RunUntil([&] { return Scene() == "Menu"; }, 2);
+  EXPECT_EQ(Scene(), "Menu");
+  ASSERT_TRUE(LevelSelectionHandler::Instance);
+}
+
+TEST_F(GameScenesTest, TheGameSceneHoldsWhatTheLevelCodeExpects) {
+  Load("MainGame_New");
+  GameManager* gm = GameManager::Instance.get();
+  ASSERT_TRUE(gm);
+  ASSERT_GE(gm->levelsList.size(), 10u);
+  EXPECT_FLOAT_EQ(gm->PinMoveCamera->orthographicSize(), 9.6f);
+  for (auto* fx : {&gm->lavaEffect, &gm->lavaWaterContactEffect, &gm->blastEffect, &gm->waterSplashEffect}) {
+    ASSERT_TRUE(*fx);
+    EXPECT_FALSE((*fx)->activeInHierarchy()) << (*fx)->name() << " is a template";
+    ASSERT_TRUE((*fx)->GetComponent<ParticleSystem>()) << (*fx)->name();
+    EXPECT_FALSE((*fx)->GetComponent<ParticleSystem>()->main.looping) << (*fx)->name() << " plays once";
+  }
+  UIHandlerBase* ui = UIHandlerBase::Instance.get();
+  ASSERT_TRUE(ui);
+  EXPECT_EQ(gm->uiHandler(), ui);
+  EXPECT_EQ(ui->pages.size(), 8u);
+  ASSERT_TRUE(HelpHandler::Instance);
+  EXPECT_EQ(HelpHandler::Instance->helps.size(), 6u);
+  Frames(2);
+  ASSERT_TRUE(BaseGame::Timer::Instance);
+
+  SoundManager* s = SoundManager::obj.get();
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->source3clips.size(), 4u);
+  EXPECT_EQ(s->source3clips[1].name(), "sfx_pin");
+  EXPECT_EQ(s->source3clips[3].name(), "sfx_sad");
+  ASSERT_EQ(s->source2clips.size(), 2u);
+  EXPECT_EQ(s->source2clips[0].name(), "sfx_success");
+  EXPECT_EQ(s->bg_music_clip.size(), 3u);
+
+  // Only the level being played is on; every level has one collection area and its drops
+  // under "Water" (and "Lava"), where the area counts them.
+  std::set<GameObject*> seen;
+  for (size_t i = 0; i < gm->levelsList.size(); ++i) {
+    GameObject* level = gm->levelsList[i].get();
+    ASSERT_TRUE(level) << "level " << i + 1;
+    EXPECT_TRUE(seen.insert(level).second) << "level " << i + 1 << " is listed twice";
+    EXPECT_EQ(level->activeSelf(), i == 0) << "level " << i + 1;
+    std::vector<WaterTrigger*> areas;
+    level->GetComponentsInChildren(areas, true);
+    EXPECT_EQ(areas.size(), 1u) << "level " << i + 1;
+    std::vector<WaterCreator*> creators;
+    level->GetComponentsInChildren(creators, true);
+    EXPECT_FALSE(creators.empty()) << "level " << i + 1;
+    for (WaterCreator* c : creators) {
+      bool water = c->_liquidType == WaterCreator::liquidType::water;
+      bool under = false;
+      for (GameObject* g = c->gameObject(); g; g = g->parent())
+        under = under || g->name() == (water ? "Water" : "Lava");
+      EXPECT_TRUE(under) << "level " << i + 1 << ": " << c->gameObject()->name();
+    }
+  }
+}
+
+TEST_F(GameScenesTest, EveryLevelStartsWithItsFishAndItsDrops) {
+  Load("MainGame_New");
+  int count = static_cast<int>(GameManager::Instance->levelsList.size());
+  for (int level = 1; level <= count; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    PlayerPrefs::SetInt(GameEnums::levelsCompleted, level);
+    Load("MainGame_New");
+    Advance(1.1);
+    GameManager* gm = GameManager::Instance.get();
+    EXPECT_EQ(LevelSelectionHandler::currentLevel, level);
+    ASSERT_TRUE(gm->fish);
+    EXPECT_TRUE(gm->fish->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(GameManager::gameActive);
+    EXPECT_GT(WaterTrigger::totalWaterDrops, 40);
+    // The drop budget of a level.
+    std::vector<Rigidbody2D*> bodies;
+    gm->activeLevel()->GetComponentsInChildren(bodies);
+    EXPECT_LE(bodies.size(), 400u);
+    EXPECT_FALSE(WaterTrigger::isSuccess);
+  }
+}
+
+TEST_F(GameScenesTest, PlayGoesThroughTheLoadingBarIntoTheSavedLevel) {
+  PlayerPrefs::SetInt(GameEnums::levelsCompleted, 2);
+  Load("Menu");
+  Advance(1);
+  TapUi("PlayButton");
+  EXPECT_TRUE(GameObject::Find("LaunchPage"));
+  Advance(3);
+  EXPECT_EQ(Scene(), "Menu") << "the bar takes five seconds";
+  RunUntil([&] { return Scene() == "MainGame_New"; }, 3);
+  ASSERT_EQ(Scene(), "MainGame_New");
+  Frames(2);
+  EXPECT_EQ(LevelSelectionHandler::currentLevel, 2);
+  EXPECT_TRUE(GameManager::Instance->levelsList[1]->activeSelf());
+}
+
+TEST_F(GameScenesTest, TheSettingsPageSwitchesTheMusicOffAndSavesIt) {
+  Load("Menu");
+  Advance(1);
+  TapUi("SettingsButton");
+  Advance(1);
+  ASSERT_TRUE(GameObject::Find("SettingsPage"));
+  TapUi("MusicToggle");
+  EXPECT_TRUE(SoundManager::ismutemusic);
+  EXPECT_EQ(PlayerPrefs::GetInt("musicIsOn", 1), 0);
+  TapUi("MusicToggle");
+  EXPECT_FALSE(SoundManager::ismutemusic);
+  TapUi("CloseButton");
+  Advance(1);
+  EXPECT_FALSE(GameObject::Find("SettingsPage"));
+  EXPECT_TRUE(GameObject::Find("MapPage"));
+}
+
+TEST_F(GameScenesTest, TheLevelEntrySceneOpensTheGameAtATypedLevel) {
+  Load("MainGame_New");
+  int levels = static_cast<int>(GameManager::Instance->levelsList.size());
+  Load("Menu");
+  Advance(1);
+  TapUi("LevelEntryButton");
+  Frames(2);
+  ASSERT_EQ(Scene(), "SetLevel");
+  Frames(2);
+  SetLevel* entry = GameObject::Find("SetLevelUI")->GetComponent<SetLevel>();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->levelCount, levels) << "the entry page takes every level and no more";
+  entry->inField->setText("3");
+  TapUi("StartButton");
+  Frames(2);
+  ASSERT_EQ(Scene(), "MainGame_New");
+  EXPECT_EQ(LevelSelectionHandler::currentLevel, 3);
+}
+
+TEST_F(GameScenesTest, LevelOneIsWonWithOneTapAndTheNextLevelFollows) {
+  Load("MainGame_New");
+  Advance(1.1);
+  EXPECT_TRUE(GameObject::Find("Hint1")) << "level 1 shows its hint";
+  GameObject* pin = Pin("Pin1");
+  ASSERT_TRUE(pin);
+  TapWorld({-2.45f, 0.6f});  // the pin's ring
+  EXPECT_TRUE(pin->GetComponent<PinPuller>()->_switch);
+  EXPECT_FALSE(GameObject::Find("Hint1")) << "the first pin used dismisses the hint";
+  RunUntil([] { return WaterTrigger::isSuccess; }, 5);
+  ASSERT_TRUE(WaterTrigger::isSuccess);
+  RunUntil([&] { return PageUp(2); }, 8);
+  ASSERT_TRUE(PageUp(2));
+  EXPECT_GE(UIHandlerBase::starsCollected, 2);
+  Advance(3);
+  TapUi("NextButton");
+  RunUntil([&] { return LevelSelectionHandler::currentLevel == 2; }, 2);
+  EXPECT_EQ(PlayerPrefs::GetInt(GameEnums::levelsCompleted, 1), 2);
+  ASSERT_TRUE(GameManager::Instance);
+  EXPECT_TRUE(GameManager::Instance->levelsList[1]->activeSelf());
+  EXPECT_FALSE(GameManager::Instance->levelsList[0]->activeSelf());
+}
+
+TEST_F(GameScenesTest, TheLavaPinOfLevelTwoLosesAndRetryPlaysItAgain) {
+  PlayerPrefs::SetInt(GameEnums::levelsCompleted, 2);
+  Load("MainGame_New");
+  Advance(1.1);
+  TapWorld({1.35f, 0.4f});  // the lava tank's ring
+  RunUntil([&] { return PageUp(1); }, 5);
+  ASSERT_TRUE(PageUp(1));
+  EXPECT_FALSE(WaterTrigger::isSuccess);
+  Advance(3);
+  TapUi("RetryButton");
+  RunUntil([] { return GameManager::Instance && !GameManager::isPause; }, 2);
+  Advance(1.1);
+  EXPECT_EQ(LevelSelectionHandler::currentLevel, 2);
+  EXPECT_TRUE(GameManager::gameActive);
+  EXPECT_EQ(GameManager::Instance->levelWaterTrigger()->lavaDropsFilled, 0);
+}
+
+}  // namespace
