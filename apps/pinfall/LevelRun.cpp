@@ -292,8 +292,6 @@ bool Session::Frame(float realDelta) {
   return !engine_->platform().app().quitRequested();
 }
 
-bool Session::gameActive() const { return GameManager::gameActive; }
-
 Result Session::Snapshot() const {
   Result r;
   r.level = options_.level;
@@ -319,7 +317,7 @@ void Session::Observe() {
   bool failed = (area && area->isFailed && !WaterTrigger::isSuccess) || (fish && fish->burnStarted) ||
                 (GameManager::isPause && !WaterTrigger::isSuccess && time() > 1.0);
   if (failed) {
-    if (outcome_ != Outcome::Lost) outcomeAt_ = outcome_ == Outcome::Undecided ? time() : outcomeAt_;
+    outcomeAt_ = time();
     outcome_ = Outcome::Lost;
     final_ = Snapshot();
     finished_ = true;

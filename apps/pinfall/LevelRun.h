@@ -93,7 +93,6 @@ class Session {
   bool busy() const;  // a drag or a queued action is still to come
   const std::vector<Action>& recorded() const { return recorded_; }
 
-  bool gameActive() const;
   Outcome outcome() const { return outcome_; }
   // The result so far; once decided, the values at the moment the stars were rated (the
   // result sequence clears the counts later).

@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneFile.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "game/actors/Fish.h"
 #include "game/levels/GameEnums.h"

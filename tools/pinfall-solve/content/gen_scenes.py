@@ -1,0 +1,254 @@
+# Writes the scenes in content/scenes/ and their build list: the start-up scene, the menu,
+# the game scene (every content/levels/level*.json in order, the page controller, sound,
+# hints, timer, effect templates, camera) and the level-entry scene. Run it again after
+# adding a level.
+import glob, json, os
+import jfmt
+from jfmt import CONTENT
+root = CONTENT + '/'
+def dump(path, obj):
+    with open(root + path, 'w') as f:
+        f.write(jfmt.dumps(obj))
+
+def fx(id_, name, sprite, count, lifetime, speed, size, color, gravity=0.0, radius=0.15, order=12):
+    return {"id": id_, "name": name, "components": [{"$type": "ParticleSystem",
+        "main": {"duration": 0.1, "looping": False, "playOnAwake": True, "startLifetime": lifetime,
+                 "startSpeed": speed, "startSize": size, "startColor": color, "gravityModifier": gravity},
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": count}]},
+        "shape": {"shapeType": "Circle", "radius": radius},
+        "renderer": {"sprite": sprite, "sortingOrder": order}}]}
+
+def drop(id_, name, layer, sprite, extra, friction):
+    # Drawn 0.5 units wide on a body of radius 0.15: neighbours melt together. The grid's
+    # 0.3 scale times this scale is 1.
+    return {"id": id_, "name": name, "layer": layer, "scale": 3.3333, "components": [
+        {"$type": "Rigidbody2D", "freezeRotation": True},
+        {"$type": "CircleCollider2D", "radius": 0.15, "friction": friction},
+        {"$type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 4}] + extra}
+
+levels = sorted(glob.glob(root + 'levels/level*.json'))
+level_ids = ['level%d' % (i + 1) for i in range(len(levels))]
+
+def ui_rect(x, y, w, h, anchor=(0.5, 0.5)):
+    return {"anchor": list(anchor), "size": [w, h], "anchoredPosition": [x, y]}
+
+# Tutorial hints: a pointing hand at the pin and a short line of text, in canvas units
+# (100 per world unit, origin at the screen's centre).
+import hints_data
+hint_objs = []
+for i, (hand, text_at, text) in enumerate(hints_data.HINTS):
+    hint_objs.append({"id": "hint%d" % (i + 1), "name": "Hint%d" % (i + 1), "active": False,
+        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+        "children": [
+          {"name": "Bubble", "rect": ui_rect(text_at[0] * 100, text_at[1] * 100, 660, 130),
+           "components": [{"$type": "Image", "sprite": "panel", "type": "Sliced", "color": "#fffaf0f0",
+                           "raycastTarget": False}],
+           "children": [{"name": "Text", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-60, -30]},
+                         "components": [{"$type": "Text", "text": text, "fontSize": 38, "bold": True,
+                                         "color": "#3a2a6a", "alignment": "MiddleCenter", "wrap": True,
+                                         "raycastTarget": False}]}]},
+          {"name": "Hand", "rect": {"anchor": [0.5, 0.5], "pivot": [0.3, 0.95], "size": [128, 160],
+                                    "anchoredPosition": [hand[0] * 100, hand[1] * 100]},
+           "components": [{"$type": "Image", "sprite": "hand", "raycastTarget": False},
+                          {"$type": "LoopScaleTweenAnim", "_xx": 0.85, "_yy": 0.85, "_time": 0.45}]}]})
+
+game = {"objects": [
+  {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+   "components": [{"$type": "Camera", "orthographicSize": 9.6, "backgroundColor": "#1d6fa5"}]},
+  {"id": "templates", "name": "Templates", "active": False, "children": [
+    drop("waterDrop", "WaterDrop", 9, "water_drop", [], 0.0),
+    drop("lavaDrop", "LavaDrop", 11, "lava_drop", [{"$type": "LavaParticle"}], 0.05),
+    {"id": "lavaGlow", "name": "LavaGlow", "scale": 3, "components": [
+        {"$type": "SpriteRenderer", "sprite": "lava_glow", "color": "#ffffffb0", "sortingOrder": 3}]},
+    {"id": "lavaSmoke", "name": "LavaSmoke", "components": [{"$type": "ParticleSystem",
+        "main": {"duration": 2, "looping": True, "startLifetime": 1.6, "startSpeed": 0.6, "startSize": 0.7,
+                 "startColor": "#d8d2cc70", "gravityModifier": -0.05, "maxParticles": 12},
+        "emission": {"rateOverTime": 4},
+        "shape": {"shapeType": "Cone", "angle": 15, "radius": 0.3},
+        "renderer": {"sprite": "smoke", "sortingOrder": 8}}]},
+    fx("lavaEffect", "LavaBurn", "sparkle", 7, 0.6, 2.2, 0.4, "#ff9a2ef0", -0.1, 0.2),
+    fx("lavaWaterContactEffect", "Steam", "smoke", 3, 0.9, 0.9, 0.75, "#eef2f6c8", -0.12, 0.15),
+    fx("blastEffect", "Blast", "blast", 1, 0.45, 0.0, 2.6, "#ffffffff", 0.0, 0.0, 14),
+    fx("waterSplashEffect", "Splash", "water_drop", 4, 0.45, 2.4, 0.22, "#bfe6ffe0", 0.5, 0.1, 10)]},
+  {"id": "sound", "name": "SoundManager", "components": [{"$type": "SoundManager",
+      "MUSICSOURCE": ["music"], "SORUCE1": "channel1", "SOURCE2": "channel2", "SOURCE3": "channel3",
+      "SOURCE4": "channel4",
+      "bg_music_clip": ["music_level", "music_fail", "music_complete"],
+      "source1clips": ["sfx_button"],
+      "source2clips": ["sfx_success", "sfx_lava_hiss"],
+      "source3clips": ["sfx_button", "sfx_pin", "sfx_happy", "sfx_sad"],
+      "source4clips": ["sfx_splash"]}],
+   "children": [
+     {"id": "music", "name": "Music", "components": [{"$type": "AudioSource", "playOnAwake": False, "volume": 0.6}]},
+     {"id": "channel1", "name": "Channel1", "components": [{"$type": "AudioSource", "playOnAwake": False}]},
+     {"id": "channel2", "name": "Channel2", "components": [{"$type": "AudioSource", "playOnAwake": False}]},
+     {"id": "channel3", "name": "Channel3", "components": [{"$type": "AudioSource", "playOnAwake": False}]},
+     {"id": "channel4", "name": "Channel4", "components": [{"$type": "AudioSource", "playOnAwake": False}]}]},
+  {"id": "gm", "name": "GameManager", "components": [{"$type": "GameManager",
+      "levelsList": level_ids, "_uiHandler": "ui", "_helpHandler": "hints",
+      "lavaEffect": "lavaEffect", "lavaWaterContactEffect": "lavaWaterContactEffect",
+      "blastEffect": "blastEffect", "waterSplashEffect": "waterSplashEffect",
+      "PinMoveCamera": "camera", "type": 2, "distanceToMove": 2}]},
+  {"id": "ui", "include": "pages/game_ui.json"},
+  # The level clock sits over the level, under the pages: the result pages and the scene
+  # fade cover it as they cover the level.
+  {"id": "timerCanvas", "name": "TimerCanvas", "rect": {"size": [1080, 1920]},
+   "components": [{"$type": "Canvas", "sortingOrder": 9}],
+   "children": [{"id": "timer", "name": "Timer", "rect": ui_rect(-350, 770, 240, 64),
+                 "components": [{"$type": "Text", "text": "00:00", "fontSize": 40, "bold": True, "color": "#ffffffe0",
+                                 "alignment": "MiddleCenter", "raycastTarget": False},
+                                {"$type": "Timer"}]}]},
+  {"id": "hints", "name": "Hints", "rect": {"size": [1080, 1920]},
+   "components": [{"$type": "Canvas", "sortingOrder": 8},
+                  {"$type": "HelpHandler", "helps": ["hint%d" % (i + 1) for i in range(6)]}],
+   "children": hint_objs},
+  {"id": "levels", "name": "Levels", "children": [
+      {"id": lid, "include": "levels/" + os.path.basename(p)} for lid, p in zip(level_ids, levels)]}]}
+dump('scenes/MainGame_New.json', game)
+dump('scenes/build.json', {"scenes": ["Bootstrap", "Menu", "MainGame_New", "SetLevel"]})
+
+# ---------------- menu ----------------
+def full(name, id_=None, active=True, comps=None, kids=None):
+    o = {"name": name, "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}}
+    if id_: o["id"] = id_
+    if not active: o["active"] = False
+    if comps: o["components"] = comps
+    if kids: o["children"] = kids
+    return o
+
+def text(name, s, x, y, w, h, size, color="#ffffff", anchor=(0.5, 0.5), id_=None, bold=True):
+    o = {"name": name, "rect": ui_rect(x, y, w, h, anchor), "components": [
+        {"$type": "Text", "text": s, "fontSize": size, "bold": bold, "color": color, "alignment": "MiddleCenter",
+         "raycastTarget": False}]}
+    if id_: o["id"] = id_
+    return o
+
+def button(id_, name, sprite, x, y, w, h, calls, label=None, icon=None, anchor=(0.5, 0.5), label_size=64,
+           extra=None):
+    kids = []
+    if icon:
+        isz = min(w, h) * 0.62
+        ix = -w / 2 + h / 2 if label else 0
+        kids.append({"name": "Icon", "rect": ui_rect(ix, 4, isz, isz), "components": [
+            {"$type": "Image", "sprite": icon, "raycastTarget": False}]})
+    if label:
+        lx = h * 0.3 if icon else 0
+        kids.append({"name": "Label", "rect": ui_rect(lx, 6, w - (h * 0.6 if icon else 40), h - 30), "components": [
+            {"$type": "Text", "text": label, "fontSize": label_size, "bold": True, "color": "#ffffff",
+             "alignment": "MiddleCenter", "raycastTarget": False}]})
+    comps = [{"$type": "Image", "sprite": sprite, "type": "Sliced"}, {"$type": "Button"}, {"$type": "ButtonSound"}]
+    comps += extra or []
+    comps.append({"$type": "ButtonActions", "onClick": calls})
+    return {"id": id_, "name": name, "rect": ui_rect(x, y, w, h, anchor), "components": comps, "children": kids}
+
+def sound_manager(music=True):
+    o = json.loads(json.dumps(game["objects"][2]))
+    o["components"][0]["PlayMusicDefault"] = music
+    return o
+
+def toggle(id_, label, icon, y, method):
+    return {"name": label + "Row", "rect": ui_rect(0, y, 600, 150), "children": [
+        {"name": "Icon", "rect": ui_rect(-210, 0, 120, 120), "components": [
+            {"$type": "Image", "sprite": icon, "color": "#4b3f8f", "raycastTarget": False}]},
+        text("Label", label, -20, 0, 240, 100, 54, "#3a2a6a"),
+        {"id": id_, "name": label + "Toggle", "rect": ui_rect(200, 0, 190, 120), "components": [
+            {"$type": "Image", "sprite": "button_green", "type": "Sliced"},
+            {"$type": "Animator"},
+            {"$type": "Button"}, {"$type": "ButtonSound"},
+            {"$type": "ButtonActions", "onClick": [
+                {"target": "settingsPage", "method": "OnOrOFF", "objectArg": id_},
+                {"target": "settingsPage", "method": method, "objectArg": id_}]}]}]}
+
+level_count = len(levels)
+menu = {"objects": [
+  {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+   "components": [{"$type": "Camera", "orthographicSize": 9.6, "backgroundColor": "#1d3557"}]},
+  sound_manager(True),
+  {"id": "menuUi", "name": "MenuUI", "rect": {"size": [1080, 1920]},
+   "components": [{"$type": "Canvas", "sortingOrder": 10},
+                  {"$type": "UIHandlerBase", "pages": ["mapPage", None, "settingsPage", None, None, "loadingPage"]}],
+   "children": [
+     full("MapPage", "mapPage", True, None, [
+       {"id": "map", "prefab": "pages/level_map.json"},
+       {"name": "TitleRibbon", "rect": ui_rect(0, -250, 760, 220, (0.5, 1)), "components": [
+           {"$type": "Image", "sprite": "ribbon", "type": "Sliced", "raycastTarget": False}], "children": [
+         text("GameTitle", "PINFALL", 0, 22, 560, 150, 100, "#ffffff")]},
+       text("Tagline", "Pull the pins. Save the fish.", 0, -420, 900, 80, 46, "#cfe3ff", (0.5, 1), bold=False),
+       {"name": "MenuFish", "rect": ui_rect(0, 335, 170, 132), "components": [
+           {"$type": "Image", "sprite": "fish0_happy", "raycastTarget": False},
+           {"$type": "LoopScaleTweenAnim", "_xx": 1.05, "_yy": 0.95, "_time": 0.8}]},
+       {"name": "MenuBowl", "rect": ui_rect(0, 340, 300, 300), "components": [
+           {"$type": "Image", "sprite": "bowl", "raycastTarget": False}]},
+       button("playBtn", "PlayButton", "button_green", 0, 330, 560, 190,
+              [{"target": "menuUi", "method": "ShowPage", "intArg": 5}], label="PLAY", icon="icon_play",
+              anchor=(0.5, 0), label_size=84, extra=[{"$type": "LoopScaleTweenAnim", "_xx": 1.06, "_yy": 1.06,
+                                                      "_time": 0.6}]),
+       button("settingsBtn", "SettingsButton", "button_blue", -110, -110, 140, 140,
+              [{"target": "menuUi", "method": "ShowPage", "intArg": 2}], icon="icon_settings", anchor=(1, 1)),
+       button("levelEntryBtn", "LevelEntryButton", "button_orange", 130, -110, 200, 140,
+              [{"target": "loadingPage", "method": "OpenToSetLevel"}], label="GO TO", anchor=(0, 1), label_size=40)]),
+     full("SettingsPage", "settingsPage", False, [
+         {"$type": "Settings", "musicBtn": "musicToggle", "soundBtn": "soundToggle", "vibrationBtn": "vibrationToggle",
+          "MusicImg": "musicToggle", "SoundImg": "soundToggle", "VibrationImg": "vibrationToggle",
+          "OnSprite": "button_green", "OffSprite": "button_grey"}], [
+       full("Backdrop", comps=[{"$type": "Image", "color": "#0b1d3ad9"}]),
+       {"name": "Panel", "rect": ui_rect(0, 0, 760, 820), "components": [
+           {"$type": "Image", "sprite": "panel", "type": "Sliced"}], "children": [
+         text("Title", "SETTINGS", 0, 300, 600, 120, 76, "#3a2a6a"),
+         toggle("musicToggle", "Music", "icon_music", 120, "OnOffMuisc"),
+         toggle("soundToggle", "Sounds", "icon_sound_on", -40, "OnOffSounds"),
+         toggle("vibrationToggle", "Vibrate", "icon_vibration", -200, "OnOffVibration")]},
+       button("settingsClose", "CloseButton", "button_red", 330, 380, 130, 130,
+              [{"target": "menuUi", "method": "ShowPage", "intArg": 0}], icon="icon_close")]),
+     full("LaunchPage", "loadingPage", False, [{"$type": "LaunchLoading", "loadingBar": "loadingFill"}], [
+       full("Backdrop", comps=[{"$type": "Image", "sprite": "square", "color": "#16325c"}]),
+       text("Title", "Get ready!", 0, 160, 900, 140, 96, "#ffd166"),
+       {"name": "Bar", "rect": ui_rect(0, -60, 760, 72), "components": [
+           {"$type": "Image", "sprite": "progress_bg", "type": "Sliced", "raycastTarget": False}], "children": [
+         {"id": "loadingFill", "name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-16, -16]},
+          "components": [{"$type": "Image", "sprite": "progress_fill", "type": "Filled", "fillMethod": "Horizontal",
+                          "fillOrigin": 0, "fillAmount": 0, "raycastTarget": False}]}]},
+       text("Hint", "Tap pins in the right order.", 0, -200, 900, 80, 44, "#cfe3ff", bold=False)])]}]}
+dump('scenes/Menu.json', menu)
+
+boot = {"objects": [
+  {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+   "components": [{"$type": "Camera", "orthographicSize": 9.6, "backgroundColor": "#16325c"}]},
+  {"id": "loader", "name": "Bootstrap", "components": [{"$type": "BootstrapLoader", "sceneIndex": 1}]},
+  {"id": "loadingUi", "name": "LoadingScreen", "rect": {"size": [1080, 1920]},
+   "components": [{"$type": "Canvas", "sortingOrder": 10}], "children": [
+     full("Backdrop", comps=[{"$type": "Image", "sprite": "square", "color": "#16325c"}]),
+     text("GameTitle", "PINFALL", 0, 200, 900, 200, 130, "#ffd166"),
+     {"name": "Bar", "rect": ui_rect(0, -60, 640, 60), "components": [
+         {"$type": "Image", "sprite": "progress_bg", "type": "Sliced", "raycastTarget": False}], "children": [
+       {"id": "bootFill", "name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-14, -14]},
+        "components": [{"$type": "Image", "sprite": "progress_fill", "type": "Filled", "fillMethod": "Horizontal",
+                        "fillOrigin": 0, "fillAmount": 0, "raycastTarget": False}]}]},
+     {"id": "bootLabel", "name": "LoadingLabel", "rect": ui_rect(0, -150, 700, 80), "components": [
+         {"$type": "Text", "text": "Loading...", "fontSize": 44, "color": "#cfe3ff", "alignment": "MiddleCenter",
+          "raycastTarget": False},
+         {"$type": "LoadingAnim", "_progressBar": "bootFill", "_LoadingText": "bootLabel"}]}]}]}
+dump('scenes/Bootstrap.json', boot)
+
+setlevel = {"objects": [
+  {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+   "components": [{"$type": "Camera", "orthographicSize": 9.6, "backgroundColor": "#1d3557"}]},
+  {"id": "setUi", "name": "SetLevelUI", "rect": {"size": [1080, 1920]},
+   "components": [{"$type": "Canvas", "sortingOrder": 10},
+                  {"$type": "SetLevel", "levelCount": level_count, "inField": "levelField", "startButton": "startBtn",
+                   "message": "message"}],
+   "children": [
+     full("Backdrop", comps=[{"$type": "Image", "sprite": "square", "color": "#1d3557"}]),
+     text("Title", "Go to level", 0, 420, 900, 140, 90, "#ffd166"),
+     text("Range", "Levels 1 to %d" % level_count, 0, 300, 900, 80, 46, "#cfe3ff", bold=False),
+     {"id": "levelField", "name": "LevelField", "rect": ui_rect(0, 120, 520, 150), "components": [
+         {"$type": "Image", "sprite": "panel", "type": "Sliced"},
+         {"$type": "InputField", "contentType": "IntegerNumber", "characterLimit": 3, "textComponent": "fieldText",
+          "placeholder": "fieldHint"}], "children": [
+       text("Text", "", 0, 0, 440, 110, 72, "#3a2a6a", id_="fieldText"),
+       text("Placeholder", "tap, type", 0, 0, 440, 110, 52, "#9a90b8", id_="fieldHint", bold=False)]},
+     {"id": "startBtn", "name": "StartButton", "rect": ui_rect(0, -100, 480, 170), "components": [
+         {"$type": "Image", "sprite": "button_green", "type": "Sliced"}, {"$type": "Button"}], "children": [
+       text("Label", "START", 0, 6, 400, 130, 76)]},
+     text("Message", "", 0, -270, 940, 160, 42, "#ffb3b3", id_="message", bold=False)]}]}
+dump('scenes/SetLevel.json', setlevel)
