@@ -173,7 +173,7 @@ menu = {"objects": [
        {"name": "TitleRibbon", "rect": ui_rect(0, -250, 760, 220, (0.5, 1)), "components": [
            {"$type": "Image", "sprite": "ribbon", "type": "Sliced", "raycastTarget": False}], "children": [
          text("GameTitle", "PINFALL", 0, 22, 560, 150, 100, "#ffffff")]},
-       text("Tagline", "Pull the pins. Save the fish.", 0, -420, 900, 80, 46, "#cfe3ff", (0.5, 1), bold=False),
+       text("Tagline", "Tap a pin, guide the water home.", 0, -420, 900, 80, 46, "#cfe3ff", (0.5, 1), bold=False),
        {"name": "MenuFish", "rect": ui_rect(0, 335, 170, 132), "components": [
            {"$type": "Image", "sprite": "fish0_happy", "raycastTarget": False},
            {"$type": "LoopScaleTweenAnim", "_xx": 1.05, "_yy": 0.95, "_time": 0.8}]},
