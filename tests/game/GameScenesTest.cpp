@@ -193,6 +193,20 @@ TEST_F(GameScenesTest, PlayGoesThroughTheLoadingBarIntoTheSavedLevel) {
   EXPECT_TRUE(GameManager::Instance->levelsList[1]->activeSelf());
 }
 
+TEST_F(GameScenesTest, AnOpenLevelOnTheMapLeadsIntoTheGameAsPlayDoes) {
+  PlayerPrefs::SetInt(GameEnums::levelsCompleted, 3);
+  Load("Menu");
+  Advance(1.2);     // the strip has scrolled level 3 into view
+  TapUi("Level4");  // locked
+  EXPECT_FALSE(GameObject::Find("LaunchPage"));
+  TapUi("Level2");
+  EXPECT_TRUE(GameObject::Find("LaunchPage"));
+  RunUntil([&] { return Scene() == "MainGame_New"; }, 7);
+  ASSERT_EQ(Scene(), "MainGame_New");
+  Frames(2);
+  EXPECT_EQ(LevelSelectionHandler::currentLevel, 3) << "the game plays the saved level";
+}
+
 TEST_F(GameScenesTest, TheSettingsPageSwitchesTheMusicOffAndSavesIt) {
   Load("Menu");
   Advance(1);

@@ -193,3 +193,44 @@ unlock_page = {"objects": [{
                    [{"target": "gameUi", "method": "ShowFishUnlock", "boolArg": False}],
                    [text("Label", "LATER", 0, 4, 260, 80, 46)])]}]}]}
 dump('pages/fish_unlocked.json', unlock_page)
+
+# ---------------- the level map ----------------
+# One button per level on a strip 384 units apart; the strip scrolls the player's level
+# into the middle (3244 - 384 x unlocked). Every open level leads into the game, which
+# always plays the saved highest level, through the menu's loading page.
+MAP_LEVELS = 30
+NODE_STEP = 384
+MENU_LOADING_PAGE = 5
+
+
+def level_node(i):
+    x = -2860 + NODE_STEP * i
+    return {"id": "lvl%d" % (i + 1), "name": "Level%d" % (i + 1), "rect": rect(x, 0, 250, 250), "components": [
+        {"$type": "Image", "sprite": "level_node"}, {"$type": "Button"}, {"$type": "ButtonSound"},
+        {"$type": "ButtonActions", "onClick": [{"target": "map", "method": "ShowPage", "intArg": MENU_LOADING_PAGE}]}],
+        "children": [
+            {"name": "names", "rect": rect(0, -180, 300, 90), "children": [
+                {"name": "lName", "rect": FULL, "components": [
+                    {"$type": "Text", "text": "Level %d" % (i + 1), "fontSize": 48, "bold": True,
+                     "color": "#ffffff", "alignment": "MiddleCenter", "raycastTarget": False}]}]},
+            image("lock", "level_node_locked", 0, 0, 250, 250, active=False),
+            text("select", str(i + 1), 0, 4, 200, 150, 92)]}
+
+
+def trail(i):
+    # Three dots from one node to the next.
+    x = -2860 + NODE_STEP * i
+    return [image("Trail%d_%d" % (i + 1, k), "dot", x + 130 + 62 * k, 0, 30, 30, "#9fc4ff80") for k in range(3)]
+
+
+level_map = {"objects": [{
+    "id": "map", "name": "LevelMap", "rect": FULL,
+    "components": [
+        {"$type": "Image", "sprite": "square", "color": "#1d3557"},
+        {"$type": "LevelSelectionHandler", "levelSlider": "strip", "adLinks": [],
+         "lvlButtons": ["lvl%d" % (i + 1) for i in range(MAP_LEVELS)]}],
+    "children": [
+        {"id": "strip", "name": "Strip", "rect": rect(2860, 0, NODE_STEP * MAP_LEVELS, 400),
+         "children": sum((trail(i) for i in range(MAP_LEVELS - 1)), []) +
+                     [level_node(i) for i in range(MAP_LEVELS)]}]}]}
+dump('pages/level_map.json', level_map)
