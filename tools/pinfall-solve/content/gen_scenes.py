@@ -90,14 +90,6 @@ game = {"objects": [
       "blastEffect": "blastEffect", "waterSplashEffect": "waterSplashEffect",
       "PinMoveCamera": "camera", "type": 2, "distanceToMove": 2}]},
   {"id": "ui", "include": "pages/game_ui.json"},
-  # The level clock sits over the level, under the pages: the result pages and the scene
-  # fade cover it as they cover the level.
-  {"id": "timerCanvas", "name": "TimerCanvas", "rect": {"size": [1080, 1920]},
-   "components": [{"$type": "Canvas", "sortingOrder": 9}],
-   "children": [{"id": "timer", "name": "Timer", "rect": ui_rect(-350, 770, 240, 64),
-                 "components": [{"$type": "Text", "text": "00:00", "fontSize": 40, "bold": True, "color": "#ffffffe0",
-                                 "alignment": "MiddleCenter", "raycastTarget": False},
-                                {"$type": "Timer"}]}]},
   {"id": "hints", "name": "Hints", "rect": {"size": [1080, 1920]},
    "components": [{"$type": "Canvas", "sortingOrder": 8},
                   {"$type": "HelpHandler", "helps": ["hint%d" % (i + 1) for i in range(6)]}],
