@@ -59,7 +59,7 @@ int RunLevel(int level, const std::string& replayPath, double maxSeconds, bool h
 
 int main(int argc, char** argv) {
   CLI::App cli{"Pinfall: tap the pins, guide the water to the fish."};
-  bool headless = false, offline = false;
+  bool headless = false, offline = false, verbose = false;
   int frames = -1, level = 0;
   double maxSeconds = 30, at = -1;
   std::string screenshot, dataDir, scene, replay;
@@ -75,7 +75,9 @@ int main(int argc, char** argv) {
   cli.add_option("--level", level, "play this level of the game scene and print its outcome as JSON");
   cli.add_option("--replay", replay, "with --level: the timed taps and drags to play (JSON)");
   cli.add_option("--max-seconds", maxSeconds, "with --level: give up after this much game time");
+  cli.add_flag("--verbose", verbose, "print the game's console lines (scenes loaded, pages shown, ...) to stderr");
   CLI11_PARSE(cli, argc, argv);
+  engine::Log::SetDebugEnabled(verbose);
 
   if (level > 0) {
     std::string dir = dataDir;
@@ -105,6 +107,9 @@ int main(int argc, char** argv) {
       fs::exists(engine::scene::ContentPath("scenes/build.json")) && engine::scene::RegisterBuildList(scenes, &error);
   if (!error.empty()) engine::Log::Error(error);
   demo::RegisterDemoScene();
+  scenes.SubscribeSceneLoaded([](const std::string& name, int index) {
+    engine::Log::Debug("scene " + name + " (" + std::to_string(index) + ") loaded");
+  });
   int first = !scene.empty() ? scenes.BuildIndexOf(scene) : (haveGame ? 0 : scenes.BuildIndexOf("Demo"));
   if (first < 0) {
     std::fprintf(stderr, "pinfall: no scene named '%s'\n", scene.c_str());

@@ -11,6 +11,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/prefs/PrefsStore.h"
@@ -135,6 +136,7 @@ Routine UIHandlerBase::ShowPageFun(int index, float delay) {
   if (index >= 0 && index < static_cast<int>(pages.size()))
     if (GameObject* p = pages[index].get()) p->SetActive(true);
   if (index == 0) totalContinues = 0;
+  Log::Debug("page " + std::to_string(index) + " up");
   AfterPageUp(index);
 }
 

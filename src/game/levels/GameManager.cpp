@@ -168,6 +168,7 @@ Routine GameManager::BeginGame() {
   UIHandlerBase* ui = uiHandler();
   bool selectionUp = ui && ui->pages.size() > 3 && ui->pages[3] && ui->pages[3]->activeSelf();
   if (!selectionUp) gameActive = true;
+  Log::Debug("level " + std::to_string(LevelSelectionHandler::currentLevel) + " started");
 }
 
 // ---- outcomes ----
