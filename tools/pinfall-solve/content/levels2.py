@@ -1,0 +1,70 @@
+# Levels 11 to 30; gen_levels.py writes them with the others.
+from lvl import Level
+
+def level11():
+    L = Level(11, bg=1)
+    # A stone rests in a V of two pins. Take one pin away and the stone rolls off the other
+    # to that side: on the left it lands on the glass floor of the water tank and shatters
+    # it; on the right it shatters the lava's floor.
+    L.pin(ring=(-3.35, 5.95), end=(0.35, 5.05), travel=3.2, name='leftPin')
+    L.pin(ring=(3.35, 5.95), end=(-0.35, 5.05), travel=3.2, name='rightPin')
+    L.stone(0, 5.75)
+    # Water tank on the left, lava on the right; each floor is a pane reaching under a
+    # chute in the middle, where the stone lands.
+    L.wall(-5.2, 1.24, -4.8, 4.3); L.wall(-2.0, 1.24, -1.6, 5.0)
+    L.pane(-2.65, 1.0, 5.1)
+    L.grid('water', -4.8, 1.24, 9, 10)
+    L.wall(4.8, 1.24, 5.2, 3.2); L.wall(1.6, 1.24, 2.0, 5.0)
+    L.pane(2.65, 1.0, 5.1)
+    L.grid('lava', 2.0, 1.24, 9, 3)
+    L.wall(-0.15, 0.76, 0.15, 2.8)
+    # Both spill onto slopes down to the bowl.
+    L.slant((-5.4, -0.6), (-2.1, -3.6))
+    L.slant((5.4, -0.6), (2.1, -3.6))
+    L.bowl(0, -5.9)
+    L.ground()
+    return L
+
+def level12():
+    L = Level(12, bg=0)
+    # The water's door is held shut until something presses the button beside it. Drop the
+    # stone onto the button: the door sinks into its slot and the water runs down to the
+    # bowl. The other pin lets the lava down the same slope.
+    L.pin(ring=(-3.2, 5.0), end=(0.95, 5.0), travel=3.6, name='stonePin')
+    L.wall(-0.75, 5.2, -0.35, 6.6); L.wall(0.65, 5.2, 1.05, 6.6)
+    L.stone(0.15, 5.7)
+    # The water tank; its door is the lower part of its right wall, with a slot under it.
+    L.wall(-5.2, 1.0, -4.8, 4.6)
+    L.slant((-5.0, 2.2), (-1.7, 0.8))
+    L.wall(-1.6, 2.62, -1.1, 4.6)
+    L.gate(-1.6, 1.02, -1.15, 2.6, name='door')
+    L.grid('water', -4.8, 2.1, 10, 10)
+    L.wall(-1.7, -0.95, -0.95, -0.6, kind='wall_block')
+    L.wall(-0.95, -0.95, -0.55, 0.9)
+    # The ledge with the button, then the slope down to the bowl.
+    L.slant((-0.95, 0.7), (1.3, 0.1))
+    L.button(0.15, 0.6, holds='door', angle=-14.9)
+    L.slant((1.2, 0.15), (3.3, -1.5))
+    L.slant((4.3, -2.0), (1.9, -3.7))
+    # Lava on the right, over the same slope.
+    L.pin(ring=(4.9, 2.6), end=(1.8, 2.6), travel=3.4, name='lavaPin')
+    L.wall(2.2, 2.8, 2.6, 4.4); L.wall(4.7, 2.8, 5.1, 4.4)
+    L.grid('lava', 2.6, 2.8, 7, 3)
+    L.wall(5.0, -2.2, 5.4, 2.4)
+    L.bowl(0, -5.9)
+    L.ground()
+    return L
+
+def level21():
+    L = Level(13, bg=0)
+    # experiment: the pipe
+    L.tank(-4.6, -1.6, 3.0, 6.0, bottom_wall=True)
+    L.grid('water', -4.6, 3.0, 10, 8)
+    L.pipe(origin=(-3.1, 2.4), rest=(-2.0, 0.0), joint=(2.6, -2.6), outlet=(2.6, -3.2))
+    L.slant((1.5, -3.4), (0.6, -4.2))
+    L.bowl(0, -5.9)
+    L.ground()
+    return L
+
+
+LEVELS = {11: level11, 12: level12, 13: level21}
