@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/ShapeDistance.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace art {
@@ -63,11 +64,11 @@ inline constexpr Color kPurple = Hex(0x7a4fd8);
 // ---- shapes as signed distances (negative inside), in canvas pixels ----
 using Sdf = std::function<float(Vector2)>;
 
-float SdCircle(Vector2 p, Vector2 c, float r);
-float SdEllipse(Vector2 p, Vector2 c, Vector2 r);
-float SdSegment(Vector2 p, Vector2 a, Vector2 b);
-float SdBox(Vector2 p, Rect r, float radius = 0);
-float SdPolygon(Vector2 p, const std::vector<Vector2>& v);
+using engine::SdBox;
+using engine::SdCircle;
+using engine::SdEllipse;
+using engine::SdPolygon;
+using engine::SdSegment;
 // Smooth union: blends two shapes with a fillet of about k pixels.
 float SMin(float a, float b, float k);
 float SMax(float a, float b, float k);
@@ -79,11 +80,11 @@ void FillOutlined(SpriteCanvas& c, Rect bounds, const Sdf& sdf, const Paint& p, 
 // Only where both shapes are.
 void FillInside(SpriteCanvas& c, Rect bounds, const Sdf& clip, const Sdf& sdf, const Paint& p);
 
-Rect Around(Vector2 c, Vector2 r);
-Rect Grow(Rect r, float by);
+using engine::Around;
+using engine::Grow;
 Rect Full(const SpriteCanvas& c);
 // The box round some points, grown by `pad`: keeps shape fills to the pixels they can touch.
-Rect BoundsOf(const std::vector<Vector2>& pts, float pad);
+using engine::BoundsOf;
 
 // A soft shadow on the ground below things.
 void Shadow(SpriteCanvas& c, Vector2 centre, Vector2 radii, float alpha = 0.3f);

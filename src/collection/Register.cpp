@@ -2,6 +2,6 @@
 #include "collection/UpgradeHandler.h"
 #include "engine/core/Reflect.h"
 
-void RegisterCollectionComponents() {}
+void RegisterCollectionComponents() { engine::ComponentRegistry::Add<BaseGame::UpgradeHandler>("UpgradeHandler"); }
 
 void ResetCollectionStatics() { BaseGame::UpgradeHandler::ResetStatics(); }

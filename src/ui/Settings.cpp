@@ -19,10 +19,18 @@ void Show(Image* img, const Sprite& s) {
 }
 }  // namespace
 
+// The toggles' pictures follow the switches too: the page opens showing what is saved, not
+// the pictures it was laid out with.
 void Settings::OnEnable() {
-  if (Animator* a = soundBtn.get()) a->SetBool("isOn", !SoundManager::ismutesound);
-  if (Animator* a = musicBtn.get()) a->SetBool("isOn", !SoundManager::ismutemusic);
-  if (Animator* a = vibrationBtn.get()) a->SetBool("isOn", PrefsX::GetBool("_vibration", true));
+  bool sound = !SoundManager::ismutesound;
+  bool music = !SoundManager::ismutemusic;
+  bool vibration = PrefsX::GetBool("_vibration", true);
+  if (Animator* a = soundBtn.get()) a->SetBool("isOn", sound);
+  if (Animator* a = musicBtn.get()) a->SetBool("isOn", music);
+  if (Animator* a = vibrationBtn.get()) a->SetBool("isOn", vibration);
+  Show(SoundImg.get(), sound ? OnSprite : OffSprite);
+  Show(MusicImg.get(), music ? OnSprite : OffSprite);
+  Show(VibrationImg.get(), vibration ? OnSprite : OffSprite);
 }
 
 void Settings::OnOrOFF(Animator* animator) {

@@ -17,7 +17,7 @@ class Settings : public engine::Component {
   engine::Ref<engine::Image> MusicImg, SoundImg, VibrationImg;
   engine::Sprite OnSprite, OffSprite;
 
-  // Shows the current switches on the toggles.
+  // Shows the current switches on the toggles' animators and pictures.
   void OnEnable() override;
 
   void OnOrOFF(engine::Animator* animator);

@@ -217,5 +217,5 @@ void UIHandlerBase::ListActions(engine::Actions<T>& a) {
       "SoundOn", &UIHandlerBase::SoundOn)("SoundOff", &UIHandlerBase::SoundOff)(
       "HideBossIntro", &UIHandlerBase::HideBossIntro)("ShowFishSelection", &UIHandlerBase::ShowFishSelection)(
       "ShowFishSelectionFromFishUnlock", &UIHandlerBase::ShowFishSelectionFromFishUnlock)(
-      "CloseFishSelection", &UIHandlerBase::CloseFishSelection);
+      "CloseFishSelection", &UIHandlerBase::CloseFishSelection)("ShowFishUnlock", &UIHandlerBase::ShowFishUnlock);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "collection/UpgradeHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/InputField.h"
+#include "game/actors/ChestHandler.h"
 #include "game/actors/Fish.h"
 #include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
@@ -109,11 +111,17 @@ TEST_F(GameScenesTest, TheGameSceneHoldsWhatTheLevelCodeExpects) {
   UIHandlerBase* ui = UIHandlerBase::Instance.get();
   ASSERT_TRUE(ui);
   EXPECT_EQ(gm->uiHandler(), ui);
-  EXPECT_EQ(ui->pages.size(), 8u);
+  // Pages 0 to 7 of the page table, then the key chest page.
+  ASSERT_EQ(ui->pages.size(), 9u);
+  for (int i : {0, 1, 2, 3, 4, 6, 7, 8}) EXPECT_TRUE(ui->pages[i]) << "page " << i;
+  EXPECT_TRUE(ui->pages[3]->GetComponent<BaseGame::UpgradeHandler>());
+  EXPECT_TRUE(ui->pages[8]->GetComponent<ChestHandler>());
   ASSERT_TRUE(HelpHandler::Instance);
   EXPECT_EQ(HelpHandler::Instance->helps.size(), 6u);
-  Frames(2);
+  // The level clock is part of the HUD: it comes and goes with the HUD page.
+  Frames(3);
   ASSERT_TRUE(BaseGame::Timer::Instance);
+  EXPECT_EQ(BaseGame::Timer::Instance->transform()->parent()->gameObject(), ui->pages[0].get());
 
   SoundManager* s = SoundManager::obj.get();
   ASSERT_TRUE(s);
@@ -183,6 +191,20 @@ TEST_F(GameScenesTest, PlayGoesThroughTheLoadingBarIntoTheSavedLevel) {
   Frames(2);
   EXPECT_EQ(LevelSelectionHandler::currentLevel, 2);
   EXPECT_TRUE(GameManager::Instance->levelsList[1]->activeSelf());
+}
+
+TEST_F(GameScenesTest, AnOpenLevelOnTheMapLeadsIntoTheGameAsPlayDoes) {
+  PlayerPrefs::SetInt(GameEnums::levelsCompleted, 3);
+  Load("Menu");
+  Advance(1.2);     // the strip has scrolled level 3 into view
+  TapUi("Level4");  // locked
+  EXPECT_FALSE(GameObject::Find("LaunchPage"));
+  TapUi("Level2");
+  EXPECT_TRUE(GameObject::Find("LaunchPage"));
+  RunUntil([&] { return Scene() == "MainGame_New"; }, 7);
+  ASSERT_EQ(Scene(), "MainGame_New");
+  Frames(2);
+  EXPECT_EQ(LevelSelectionHandler::currentLevel, 3) << "the game plays the saved level";
 }
 
 TEST_F(GameScenesTest, TheSettingsPageSwitchesTheMusicOffAndSavesIt) {

@@ -41,10 +41,13 @@ class GameUiLayoutTest : public ui_testing::UiFixture {
 };
 
 TEST_F(GameUiLayoutTest, EveryReferenceTheResultPagesUseIsWired) {
-  ASSERT_EQ(h->pages.size(), 8u);
-  for (int i : {0, 1, 2, 4, 7}) {
+  ASSERT_EQ(h->pages.size(), 9u);
+  for (int i : {0, 1, 2, 3, 4, 6, 7, 8}) {
     ASSERT_TRUE(h->pages[i]) << i;
-    EXPECT_TRUE(h->pages[i]->GetComponent<UIBase>()) << i;
+    // The chest page comes and goes by itself.
+    if (i != 8) {
+      EXPECT_TRUE(h->pages[i]->GetComponent<UIBase>()) << i;
+    }
   }
   EXPECT_TRUE(Up(0));
   EXPECT_EQ(h->textfields.size(), 7u);
@@ -74,8 +77,9 @@ TEST_F(GameUiLayoutTest, AWonLevelEndsOnTheCompletePageWithItsScoreAndCoins) {
   UIHandlerBase::starsCollected = 2;
   GameManager::completesCount = 4;
   GameManager::completesForChest = 3;
-  BaseGame::Timer::timeSpend = 34.4f;
   Advance(1);
+  GameManager::isPause = true;  // won: the level clock on the HUD stops
+  BaseGame::Timer::timeSpend = 34.4f;
   h->FadeOutGame();
   h->StartCoroutine(h->ShowPageFun(7, 0));
   Advance(2.5);

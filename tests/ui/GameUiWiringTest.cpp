@@ -53,16 +53,28 @@ class GameUiWiringTest : public ui_testing::UiFixture {
 };
 
 TEST_F(GameUiWiringTest, EveryButtonCallFindsItsActionOnTheController) {
+  // The fish collection and the key chest run their own buttons; every other call goes to
+  // the page controller.
+  GameObject* own[] = {h->pages[3].get(), h->pages[8].get()};
   std::vector<ButtonActions*> all;
   root->GetComponentsInChildren(all, true);
-  ASSERT_EQ(all.size(), 15u);
+  int toController = 0;
   for (ButtonActions* b : all)
     for (const SceneCall& call : b->onClick) {
       Component* c = nullptr;
       const ActionDesc* a = nullptr;
-      EXPECT_TRUE(call.Resolve(&c, &a)) << b->name() << " -> " << call.method;
-      EXPECT_EQ(c, h) << b->name();
+      ASSERT_TRUE(call.Resolve(&c, &a)) << b->name() << " -> " << call.method;
+      if (c == h) {
+        ++toController;
+        continue;
+      }
+      bool pageOwn = c->gameObject() == own[0] || c->gameObject() == own[1];
+      EXPECT_TRUE(pageOwn) << b->name() << " -> " << call.method;
+      bool underIt = false;
+      for (GameObject* g = b->gameObject(); g; g = g->parent()) underIt = underIt || g == c->gameObject();
+      EXPECT_TRUE(underIt) << b->name() << " calls into another page";
     }
+  EXPECT_GE(toController, 15);
 }
 
 TEST_F(GameUiWiringTest, PauseAndResumeButtonsStopAndRestartTheClock) {

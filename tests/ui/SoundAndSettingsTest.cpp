@@ -151,6 +151,10 @@ TEST_F(SettingsTest, TogglesShowTheStateAndSaveWhatTheyTurn) {
   EXPECT_TRUE(settings->musicBtn->GetBool("isOn"));
   EXPECT_FALSE(settings->soundBtn->GetBool("isOn"));
   EXPECT_FALSE(settings->vibrationBtn->GetBool("isOn"));
+  // The pictures say the same when the page opens, before any toggle is touched.
+  EXPECT_EQ(settings->MusicImg->sprite(), settings->OnSprite);
+  EXPECT_EQ(settings->SoundImg->sprite(), settings->OffSprite);
+  EXPECT_EQ(settings->VibrationImg->sprite(), settings->OffSprite);
 
   settings->OnOrOFF(settings->musicBtn.get());
   settings->OnOffMuisc(settings->musicBtn.get());

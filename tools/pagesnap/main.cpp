@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/net/Resources.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsX.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneFile.h"
@@ -43,8 +44,8 @@ int main(int argc, char** argv) {
   int width = 1080, height = 1920, level = 12, stars = 3;
   double extra = 0;
   app.add_option("--out", out, "PNG file to write");
-  app.add_option("--page", page, "complete, failed, hud, pause or celebration")
-      ->check(CLI::IsMember({"complete", "failed", "hud", "pause", "celebration"}));
+  app.add_option("--page", page, "complete, failed, hud, pause, celebration, fish, unlocked or chest")
+      ->check(CLI::IsMember({"complete", "failed", "hud", "pause", "celebration", "fish", "unlocked", "chest"}));
   app.add_option("--width", width, "screen width in pixels");
   app.add_option("--height", height, "screen height in pixels");
   app.add_option("--level", level, "level number shown");
@@ -96,6 +97,20 @@ int main(int argc, char** argv) {
     for (int i = 0; i < stars && i < 2; ++i) h->ShowStar(i);
     h->ShowScoreIngame("");
     eng.RunFor(1 + extra);
+  } else if (page == "fish") {
+    // Two fish reached by play, one of them bought.
+    PlayerPrefs::SetInt(GameEnums::fishesAvailable, 2);
+    PrefsX::SetBoolArray(GameEnums::charactersBought, {true, true, false, false, false, false, false, false, false});
+    h->ShowFishSelection();
+    eng.RunFor(1.5 + extra);
+  } else if (page == "unlocked") {
+    PlayerPrefs::SetInt(GameEnums::fishesAvailable, 1);
+    h->ShowFishUnlock(true);
+    eng.RunFor(1.5 + extra);
+  } else if (page == "chest") {
+    PlayerPrefs::SetInt(GameEnums::keysCollected, 3);
+    h->ShowPage(8);
+    eng.RunFor(1.5 + extra);
   } else if (page == "pause") {
     h->PauseGame();
     eng.RunFor(1.5 + extra);

@@ -1,67 +1,15 @@
 #include "engine/render/SpriteCanvas.h"
 
+#include "engine/render/ShapeDistance.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
 namespace {
-
 float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 float Len(Vector2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
-
-float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
-  Vector2 pa = p - a, ba = b - a;
-  float bb = Dot(ba, ba);
-  float h = bb > 1e-12f ? std::clamp(Dot(pa, ba) / bb, 0.0f, 1.0f) : 0.0f;
-  return Len(pa - ba * h);
-}
-
-float RoundedRectSdf(Vector2 p, Rect r, float radius) {
-  radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
-  Vector2 c{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  Vector2 q{std::fabs(p.x - c.x) - (r.width * 0.5f - radius), std::fabs(p.y - c.y) - (r.height * 0.5f - radius)};
-  Vector2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-  return Len(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-// A close approximation of the distance to an ellipse; exact on circles.
-float EllipseSdf(Vector2 p, Vector2 c, Vector2 r) {
-  Vector2 q = p - c;
-  float k0 = Len({q.x / r.x, q.y / r.y});
-  float k1 = Len({q.x / (r.x * r.x), q.y / (r.y * r.y)});
-  if (k1 < 1e-9f) return -std::min(r.x, r.y);
-  return k0 * (k0 - 1.0f) / k1;
-}
-
-float PolygonSdf(Vector2 p, const std::vector<Vector2>& v) {
-  size_t n = v.size();
-  float d = Dot(p - v[0], p - v[0]);
-  float s = 1;
-  for (size_t i = 0, j = n - 1; i < n; j = i, ++i) {
-    Vector2 e = v[j] - v[i];
-    Vector2 w = p - v[i];
-    float ee = Dot(e, e);
-    Vector2 b = w - e * (ee > 1e-12f ? std::clamp(Dot(w, e) / ee, 0.0f, 1.0f) : 0.0f);
-    d = std::min(d, Dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
-    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-  }
-  return s * std::sqrt(d);
-}
-
-Rect BoundsOf(const std::vector<Vector2>& pts, float pad) {
-  float x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
-  for (auto& p : pts) {
-    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-  }
-  return {x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
-}
-
-Rect Around(Vector2 c, Vector2 r) { return {c.x - r.x, c.y - r.y, 2 * r.x, 2 * r.y}; }
-Rect Grow(Rect r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
-
 }  // namespace
 
 // ---- Paint ----
@@ -253,7 +201,7 @@ void SpriteCanvas::Clear(Color c) {
 void SpriteCanvas::FillRect(Rect r, const Paint& p) { FillRoundedRect(r, 0, p); }
 
 void SpriteCanvas::FillRoundedRect(Rect r, float radius, const Paint& p) {
-  FillSdf(r, p, [&](Vector2 q) { return RoundedRectSdf(q, r, radius); });
+  FillSdf(r, p, [&](Vector2 q) { return SdBox(q, r, radius); });
 }
 
 void SpriteCanvas::FillCircle(Vector2 c, float radius, const Paint& p) {
@@ -262,16 +210,16 @@ void SpriteCanvas::FillCircle(Vector2 c, float radius, const Paint& p) {
 
 void SpriteCanvas::FillEllipse(Vector2 c, Vector2 radii, const Paint& p) {
   if (radii.x <= 0 || radii.y <= 0) return;
-  FillSdf(Around(c, radii), p, [&](Vector2 q) { return EllipseSdf(q, c, radii); });
+  FillSdf(Around(c, radii), p, [&](Vector2 q) { return SdEllipse(q, c, radii); });
 }
 
 void SpriteCanvas::FillCapsule(Vector2 a, Vector2 b, float radius, const Paint& p) {
-  FillSdf(BoundsOf({a, b}, radius), p, [&](Vector2 q) { return SegmentDistance(q, a, b) - radius; });
+  FillSdf(BoundsOf({a, b}, radius), p, [&](Vector2 q) { return SdSegment(q, a, b) - radius; });
 }
 
 void SpriteCanvas::FillPolygon(const std::vector<Vector2>& points, const Paint& p) {
   if (points.size() < 3) return;
-  FillSdf(BoundsOf(points, 0), p, [&](Vector2 q) { return PolygonSdf(q, points); });
+  FillSdf(BoundsOf(points, 0), p, [&](Vector2 q) { return SdPolygon(q, points); });
 }
 
 void SpriteCanvas::FillStar(Vector2 c, float outerRadius, float innerRadius, int points, const Paint& p,
@@ -288,7 +236,7 @@ void SpriteCanvas::FillStar(Vector2 c, float outerRadius, float innerRadius, int
 
 void SpriteCanvas::StrokeRoundedRect(Rect r, float radius, float width, const Paint& p) {
   float hw = width * 0.5f;
-  FillSdf(Grow(r, hw), p, [&](Vector2 q) { return std::fabs(RoundedRectSdf(q, r, radius)) - hw; });
+  FillSdf(Grow(r, hw), p, [&](Vector2 q) { return std::fabs(SdBox(q, r, radius)) - hw; });
 }
 
 void SpriteCanvas::StrokeCircle(Vector2 c, float radius, float width, const Paint& p) {
@@ -300,7 +248,7 @@ void SpriteCanvas::StrokeEllipse(Vector2 c, Vector2 radii, float width, const Pa
   if (radii.x <= 0 || radii.y <= 0) return;
   float hw = width * 0.5f;
   FillSdf(Around(c, {radii.x + hw, radii.y + hw}), p,
-          [&](Vector2 q) { return std::fabs(EllipseSdf(q, c, radii)) - hw; });
+          [&](Vector2 q) { return std::fabs(SdEllipse(q, c, radii)) - hw; });
 }
 
 void SpriteCanvas::StrokePolyline(const std::vector<Vector2>& points, float width, const Paint& p, bool closed) {
@@ -309,8 +257,8 @@ void SpriteCanvas::StrokePolyline(const std::vector<Vector2>& points, float widt
   size_t n = points.size();
   FillSdf(BoundsOf(points, hw), p, [&](Vector2 q) {
     float d = Len(q - points[0]);
-    for (size_t i = 0; i + 1 < n; ++i) d = std::min(d, SegmentDistance(q, points[i], points[i + 1]));
-    if (closed && n > 2) d = std::min(d, SegmentDistance(q, points[n - 1], points[0]));
+    for (size_t i = 0; i + 1 < n; ++i) d = std::min(d, SdSegment(q, points[i], points[i + 1]));
+    if (closed && n > 2) d = std::min(d, SdSegment(q, points[n - 1], points[0]));
     return d - hw;
   });
 }

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 
 using namespace engine;
 
@@ -25,7 +26,10 @@ void MoodSprite::Apply() {
   *applied_ = true;
   std::string name = CurrentName();
   if (name.empty()) return;
-  if (SpriteRenderer* r = GetComponent<SpriteRenderer>()) r->setSprite(SpriteLibrary::Get(name));
+  if (SpriteRenderer* r = GetComponent<SpriteRenderer>())
+    r->setSprite(SpriteLibrary::Get(name));
+  else if (Image* img = GetComponent<Image>())  // a fish shown on a page
+    img->setSprite(SpriteLibrary::Get(name));
 }
 
 void MoodSprite::Start() { Apply(); }

@@ -1,5 +1,5 @@
-// Shows the sprite of a mood on the object's SpriteRenderer, following the "Happy" and
-// "Sad" switches of an animator ("Sad" wins when both are on).
+// Shows the sprite of a mood on the object's SpriteRenderer (or, on a page, its Image),
+// following the "Happy" and "Sad" switches of an animator ("Sad" wins when both are on).
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/levels/GameEnums.h"
+#include "ui/UIHandlerBase.h"
 
 namespace BaseGame {
 
@@ -74,8 +75,12 @@ void LevelSelectionHandler::AdClick(int _index) {
   Application::OpenURL(adLinks[_index]);
 }
 
+void LevelSelectionHandler::ShowPage(int index) {
+  if (UIHandlerBase* ui = UIHandlerBase::Instance.get()) ui->ShowPage(index);
+}
+
 void LevelSelectionHandler::Actions(engine::Actions<LevelSelectionHandler>& a) {
-  a("AdClick", &LevelSelectionHandler::AdClick);
+  a("AdClick", &LevelSelectionHandler::AdClick)("ShowPage", &LevelSelectionHandler::ShowPage);
 }
 
 void LevelSelectionHandler::Reflect(Fields<LevelSelectionHandler>& f) {

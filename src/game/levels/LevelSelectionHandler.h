@@ -46,6 +46,10 @@ class LevelSelectionHandler : public engine::Component {
   void SetSlider();
   // Opens adLinks[_index] through the system's link opener; an index off the list does nothing.
   void AdClick(int _index);
+  // An open level's button: the scene's page controller shows page `index` (the menu's
+  // loading page). The game always plays the saved highest level, so every open level on
+  // the map is one more way into it, as the play button is.
+  void ShowPage(int index);
 
   // The strip's x for a number of unlocked levels.
   static float SliderX(int unlocked);

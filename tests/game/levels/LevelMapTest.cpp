@@ -47,15 +47,15 @@ TEST_F(LevelMapTest, ButtonsOpenUpToTheSavedLevelAndTheStripBringsItIntoView) {
     int open;
     float stripX;
   };
-  for (Case c : {Case{0, 1, 2860}, Case{10, 10, -596}, Case{20, 20, -4436}}) {
+  for (Case c : {Case{0, 1, 2860}, Case{10, 10, -596}, Case{20, 20, -4436}, Case{30, 30, -8276}}) {
     PlayerPrefs::DeleteAll();
     if (c.saved) PlayerPrefs::SetInt(GameEnums::levelsCompleted, c.saved);
     LevelSelectionHandler* map = LoadMap();
     ASSERT_NE(map, nullptr);
-    ASSERT_EQ(map->lvlButtons.size(), 20u);
+    ASSERT_EQ(map->lvlButtons.size(), 30u);
     Frames(1);  // Start
     EXPECT_EQ(LevelSelectionHandler::unlockedLevels, c.open);
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 30; ++i) {
       Button* b = map->lvlButtons[i].get();
       bool open = i < c.open;
       EXPECT_EQ(b->interactable(), open) << c.saved << " button " << i;

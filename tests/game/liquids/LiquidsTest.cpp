@@ -231,8 +231,11 @@ TEST_F(LiquidsTest, GasDestroysWaterOnlyInGasLevels) {
   gasLevelDrop->AddComponent<WaterCollision>();
   Gas({-3, 0.15f});
   Gas({3, 0.15f});
-  Advance(1.5);
+  for (int i = 0; i < 90 && gasLevelDrop; ++i) Frames(1);
   EXPECT_FALSE(gasLevelDrop);
+  // The eaten drop fizzes away in one puff, however many gas particles reached it.
+  EXPECT_EQ(testing_support::CountNamed(testing_support::kLavaWaterFx), 1);
+  Advance(1.5);
   EXPECT_TRUE(plainDrop);
 }
 

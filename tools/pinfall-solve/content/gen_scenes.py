@@ -90,14 +90,6 @@ game = {"objects": [
       "blastEffect": "blastEffect", "waterSplashEffect": "waterSplashEffect",
       "PinMoveCamera": "camera", "type": 2, "distanceToMove": 2}]},
   {"id": "ui", "include": "pages/game_ui.json"},
-  # The level clock sits over the level, under the pages: the result pages and the scene
-  # fade cover it as they cover the level.
-  {"id": "timerCanvas", "name": "TimerCanvas", "rect": {"size": [1080, 1920]},
-   "components": [{"$type": "Canvas", "sortingOrder": 9}],
-   "children": [{"id": "timer", "name": "Timer", "rect": ui_rect(-350, 770, 240, 64),
-                 "components": [{"$type": "Text", "text": "00:00", "fontSize": 40, "bold": True, "color": "#ffffffe0",
-                                 "alignment": "MiddleCenter", "raycastTarget": False},
-                                {"$type": "Timer"}]}]},
   {"id": "hints", "name": "Hints", "rect": {"size": [1080, 1920]},
    "components": [{"$type": "Canvas", "sortingOrder": 8},
                   {"$type": "HelpHandler", "helps": ["hint%d" % (i + 1) for i in range(6)]}],
@@ -173,7 +165,7 @@ menu = {"objects": [
        {"name": "TitleRibbon", "rect": ui_rect(0, -250, 760, 220, (0.5, 1)), "components": [
            {"$type": "Image", "sprite": "ribbon", "type": "Sliced", "raycastTarget": False}], "children": [
          text("GameTitle", "PINFALL", 0, 22, 560, 150, 100, "#ffffff")]},
-       text("Tagline", "Pull the pins. Save the fish.", 0, -420, 900, 80, 46, "#cfe3ff", (0.5, 1), bold=False),
+       text("Tagline", "Tap a pin, guide the water home.", 0, -420, 900, 80, 46, "#cfe3ff", (0.5, 1), bold=False),
        {"name": "MenuFish", "rect": ui_rect(0, 335, 170, 132), "components": [
            {"$type": "Image", "sprite": "fish0_happy", "raycastTarget": False},
            {"$type": "LoopScaleTweenAnim", "_xx": 1.05, "_yy": 0.95, "_time": 0.8}]},
