@@ -1,4 +1,4 @@
-# Levels 11 to 30; gen_levels.py writes them with the others.
+# Levels 11 to 19; gen_levels.py writes them with the others.
 from lvl import Level
 
 def level11():
@@ -55,9 +55,9 @@ def level12():
     L.ground()
     return L
 
-def level21():
+def level13():
     L = Level(13, bg=0)
-    # experiment: the pipe
+    # The first pipe: draw it from the tank's spout down to the joint above the bowl.
     L.tank(-4.6, -1.6, 3.0, 6.0, bottom_wall=True)
     L.grid('water', -4.6, 3.0, 10, 8)
     L.pipe(origin=(-3.1, 2.4), rest=(-2.0, 0.0), joint=(2.6, -2.6), outlet=(2.6, -3.2))
@@ -67,4 +67,4 @@ def level21():
     return L
 
 
-LEVELS = {11: level11, 12: level12, 13: level21}
+LEVELS = {11: level11, 12: level12, 13: level13}
