@@ -66,5 +66,21 @@ def level13():
     L.ground()
     return L
 
+def level14():
+    L = Level(14, bg=1)
+    # The first path pin: the slide waits on the right. Tap it and it travels along its dots
+    # under the tank; only then let the water go, or it all runs into the pit.
+    L.pin(ring=(-1.35, 2.8), end=(-5.4, 2.8), travel=3.6, name='waterPin')
+    L.tank(-5.0, -2.3, 3.0, 6.0)
+    L.grid('water', -5.0, 3.0, 9, 9)
+    L.path_pin(ring=(1.0, -0.3), end=(4.8, -2.6), track=[(-5.0, -0.3)], name='slidePin')
+    # The pit under the tank.
+    L.wall(-5.6, -8.3, -5.2, 1.0)
+    L.wall(-2.6, -8.3, -2.2, -3.4)
+    L.slant((3.2, -2.8), (1.75, -4.2))
+    L.bowl(0.4, -5.9)
+    L.ground()
+    return L
 
-LEVELS = {11: level11, 12: level12, 13: level13}
+
+LEVELS = {11: level11, 12: level12, 13: level13, 14: level14}
