@@ -82,5 +82,25 @@ def level14():
     L.ground()
     return L
 
+def level15():
+    L = Level(15, bg=2)
+    # The first switch: a lever under the lava turns on its bolt. As it lies it tips what falls
+    # into the drain; tapped, it swings down out of the way. The water on top is too little to
+    # cool all that lava: drop the lava onto the lever first, then swing it, then the water.
+    L.pin(ring=(2.45, 3.8), end=(-1.9, 3.8), travel=3.8, name='waterPin')
+    L.pin(ring=(-2.45, 1.0), end=(1.9, 1.0), travel=3.8, name='lavaPin')
+    L.tank(-1.5, 1.5, 1.2, 6.4)
+    L.grid('water', -1.5, 4.0, 10, 6)
+    L.grid('lava', -1.5, 1.2, 10, 4)
+    L.switch_pin(bolt=(-1.8, -0.4), angle=-26, to_angle=-100, length=4.6, name='lever')
+    L.slant((-1.95, -2.9), (-1.4, -4.05), thick=0.3)
+    # The drain on the right.
+    L.wall(2.0, -8.3, 2.4, -3.3)
+    L.wall(5.2, -8.3, 5.6, -1.0)
+    L.add({"prefab": "prefabs/lava_sink.json", "position": [3.75, -6.8], "scale": [2.3, 2.4, 1]})
+    L.bowl(-0.25, -5.9)
+    L.ground()
+    return L
 
-LEVELS = {11: level11, 12: level12, 13: level13, 14: level14}
+
+LEVELS = {11: level11, 12: level12, 13: level13, 14: level14, 15: level15}
