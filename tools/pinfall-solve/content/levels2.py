@@ -34,7 +34,7 @@ def level12():
     L.wall(-0.75, 5.2, -0.35, 6.6); L.wall(0.65, 5.2, 1.05, 6.6)
     L.stone(0.15, 5.7)
     # The water tank; its door is the lower part of its right wall, with a slot under it.
-    L.wall(-5.2, 1.0, -4.8, 4.6)
+    L.wall(-5.2, 1.0, -4.8, 5.8)
     L.slant((-5.0, 2.2), (-1.7, 0.8))
     L.wall(-1.6, 2.62, -1.1, 4.6)
     L.gate(-1.6, 1.02, -1.15, 2.6, name='door')
@@ -102,5 +102,35 @@ def level15():
     L.ground()
     return L
 
+def level16():
+    L = Level(16, bg=0)
+    # The tank's right wall is a wooden plank: a stone landing on it knocks it down into its
+    # slot and the water runs out. Lava waits over the bowl: let the water cool it before
+    # its floor goes.
+    L.pin(ring=(4.9, 6.8), end=(1.0, 6.8), travel=3.6, name='stonePin')
+    L.wall(1.55, 7.0, 1.85, 7.9); L.wall(2.95, 7.0, 3.25, 7.9)
+    L.stone(2.4, 7.5)
+    L.slant((3.4, 6.2), (-1.5, 4.5))
+    # The water tank, its plank door and the slot the door drops into.
+    L.wall(-5.4, 1.0, -5.0, 6.4)
+    L.slant((-5.2, 2.3), (-2.15, 1.05))
+    L.grid('water', -5.0, 2.4, 10, 11)
+    door = L.pane(-1.75, 3.1, 5.0, vertical=True, kind='wood', name='door')
+    # It drops straight down its slot, not turning as the stone strikes it nor held by the
+    # water pressing it on the slot's side.
+    door["components"] = [{"$type": "Rigidbody2D", "freezeRotation": True, "mass": 20, "gravityScale": 10},
+                          {"$type": "BoxCollider2D", "friction": 0}]
+    L.wall(-2.5, -4.55, -2.1, 1.0)
+    L.wall(-1.4, -4.55, -1.0, 0.45)
+    L.wall(-2.5, -4.95, -1.0, -4.55)
+    L.slant((-1.3, 0.3), (0.4, -0.35), thick=0.3)
+    # The lava over the bowl.
+    L.pin(ring=(3.95, -3.4), end=(-0.4, -3.4), travel=3.8, name='lavaPin')
+    L.tank(0.0, 3.0, -3.2, -0.3)
+    L.grid('lava', 0.0, -3.2, 10, 1)
+    L.bowl(1.5, -5.9)
+    L.ground()
+    return L
 
-LEVELS = {11: level11, 12: level12, 13: level13, 14: level14, 15: level15}
+
+LEVELS = {11: level11, 12: level12, 13: level13, 14: level14, 15: level15, 16: level16}
