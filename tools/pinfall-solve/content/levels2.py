@@ -132,5 +132,28 @@ def level16():
     L.ground()
     return L
 
+def level17():
+    L = Level(17, bg=2)
+    # Gas fills the room between the water and the bowl; its ceiling is glass in a wooden frame
+    # and its floor plain glass. A framed pane does not wear the stone out: dropped, it breaks
+    # through both and the gas rises up the shaft. Only then let the water in.
+    L.pin(ring=(2.75, 5.0), end=(-1.6, 5.0), travel=3.8, name='stonePin')
+    L.stone(0.2, 5.65)
+    L.wall(-1.5, 1.48, -1.1, 6.9); L.wall(1.5, -1.51, 1.9, 6.9)
+    L.pane(0.2, 1.8, 2.6, kind='glass_wood')
+    L.pane(0.2, -1.75, 2.6, kind='glass')
+    L.wall(-1.5, -1.51, -1.1, 0.0)
+    L.add({"id": "gas", "prefab": "prefabs/gas.json", "position": [0.2, 0.0]})
+    L.slant((1.75, -1.6), (1.2, -4.0), thick=0.35)
+    # The water, behind the room's side door.
+    L.pin(ring=(-1.3, -2.8), end=(-1.3, 1.55), travel=1.7, name='doorPin')
+    L.wall(-5.4, 0.0, -5.0, 3.6)
+    L.slant((-5.2, 1.0), (-1.5, 0.0))
+    L.grid('water', -5.0, 1.15, 10, 7)
+    for w in L.water: w["components"][0]["isGasLevel"] = True
+    L.bowl(0.2, -5.9)
+    L.ground()
+    return L
 
-LEVELS = {11: level11, 12: level12, 13: level13, 14: level14, 15: level15, 16: level16}
+
+LEVELS = {11: level11, 12: level12, 13: level13, 14: level14, 15: level15, 16: level16, 17: level17}
