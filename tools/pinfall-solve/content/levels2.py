@@ -155,5 +155,29 @@ def level17():
     L.ground()
     return L
 
+def level18():
+    L = Level(18, bg=1)
+    # The path pin starts as a lid over the bowl and ends as a bridge under the water. The
+    # water's pin also opens the lava (both green): empty the lava onto the lid and into the
+    # drain first, and move the lid only once the lava has run off it.
+    L.pin(ring=(-1.35, 2.8), end=(-5.4, 2.8), travel=3.6, name='waterPin', link='lavaPin')
+    L.pin(ring=(3.05, 0.0), end=(-1.3, 0.0), travel=3.8, name='lavaPin')
+    L.tint('waterPin', '#9ef59e'); L.tint('lavaPin', '#9ef59e')
+    L.tank(-5.0, -2.3, 3.0, 6.2)
+    L.grid('water', -5.0, 3.0, 9, 9)
+    L.tank(-0.6, 2.1, 0.2, 1.4)
+    L.grid('lava', -0.6, 0.2, 9, 2)
+    L.path_pin(ring=(-0.9, -2.9), end=(3.35, -3.95), track=[(-0.9, -0.85), (-5.0, -0.85)], name='lidPin')
+    # The pit under the water, and the drain right of the bowl.
+    L.wall(-5.6, -8.3, -5.2, 0.5)
+    L.wall(-2.4, -8.3, -2.0, -3.2)
+    L.slant((2.35, -1.45), (1.6, -2.75), thick=0.35)
+    L.wall(2.85, -8.3, 3.25, -4.3)
+    L.wall(5.2, -8.3, 5.6, -2.0)
+    L.add({"prefab": "prefabs/lava_sink.json", "position": [4.25, -6.8], "scale": [1.55, 2.3, 1]})
+    L.bowl(0.5, -5.9)
+    L.ground()
+    return L
 
-LEVELS = {11: level11, 12: level12, 13: level13, 14: level14, 15: level15, 16: level16, 17: level17}
+
+LEVELS = {11: level11, 12: level12, 13: level13, 14: level14, 15: level15, 16: level16, 17: level17, 18: level18}
