@@ -179,5 +179,34 @@ def level18():
     L.ground()
     return L
 
+def level19():
+    L = Level(19, bg=2)
+    # Two stones, two glass floors and a lever. The lava's glass floor reaches under the
+    # right stone's shaft; the lever as it lies tips what falls into the drain. Swing the
+    # lever down only once the lava is gone, then drop the left stone on the water's glass
+    # floor: the water runs down the shaft, through the empty room and into the bowl.
+    L.pin(ring=(4.9, 3.1), end=(0.55, 3.1), travel=2.6, name='lavaStonePin')
+    L.stone(2.45, 3.75)
+    L.wall(-1.9, -1.0, -1.5, 2.6); L.wall(1.5, -1.0, 1.9, 4.1); L.wall(3.0, -1.0, 3.4, 4.1)
+    L.pane(0.75, -1.24, 5.3, kind='glass')
+    L.wall(1.5, -2.3, 1.9, -1.48)
+    L.grid('lava', -1.5, -1.0, 10, 2)
+    L.switch_pin(bolt=(-1.85, -1.85), angle=-24, to_angle=-110, length=5.6, name='lever')
+    # The water up on the left on a glass floor that reaches under the left stone's box.
+    L.pin(ring=(2.05, 4.5), end=(-2.3, 4.5), travel=2.8, name='waterStonePin')
+    L.stone(-1.7, 5.15)
+    L.wall(-5.6, 2.9, -5.0, 6.6); L.wall(-2.6, 4.24, -2.2, 6.6)
+    L.wall(-1.2, 4.7, -0.8, 5.8)
+    L.pane(-3.1, 4.0, 4.2, kind='glass')
+    L.grid('water', -5.0, 4.24, 8, 6)
+    L.slant((-5.2, 3.4), (-1.45, 2.75))
+    # The drain on the right.
+    L.wall(2.75, -8.3, 3.15, -5.2)
+    L.wall(5.2, -8.3, 5.6, -2.0)
+    L.add({"prefab": "prefabs/lava_sink.json", "position": [4.2, -6.8], "scale": [1.55, 2.3, 1]})
+    L.bowl(0.4, -5.9)
+    L.ground()
+    return L
 
-LEVELS = {11: level11, 12: level12, 13: level13, 14: level14, 15: level15, 16: level16, 17: level17, 18: level18}
+
+LEVELS = {11: level11, 12: level12, 13: level13, 14: level14, 15: level15, 16: level16, 17: level17, 18: level18, 19: level19}
