@@ -34,7 +34,7 @@ def level12():
     L.wall(-0.75, 5.2, -0.35, 6.6); L.wall(0.65, 5.2, 1.05, 6.6)
     L.stone(0.15, 5.7)
     # The water tank; its door is the lower part of its right wall, with a slot under it.
-    L.wall(-5.2, 1.0, -4.8, 5.8)
+    L.wall(-5.2, 1.0, -4.8, 4.6)
     L.slant((-5.0, 2.2), (-1.7, 0.8))
     L.wall(-1.6, 2.62, -1.1, 4.6)
     L.gate(-1.6, 1.02, -1.15, 2.6, name='door')
