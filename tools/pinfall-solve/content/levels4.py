@@ -1,5 +1,5 @@
 # Levels 26 to 30; gen_levels.py writes them with the others.
-from lvl import Level
+from lvl import Level, r3
 
 
 def level26():
@@ -24,4 +24,50 @@ def level26():
     return L
 
 
-LEVELS = {26: level26}
+
+def fan(L, x, y, size=1.0, speed=4):
+    # A fan turning at the top of a shaft: four blades round a hub, no collider.
+    blades = [{"name": "Blade", "rotation": a, "scale": [r3(size / 5.12 * 2), r3(0.22 / 0.64), 1],
+               "components": [{"$type": "SpriteRenderer", "sprite": "wall_h", "color": "#dfe7f2", "sortingOrder": 8}]}
+              for a in (0, 90)]
+    hub = {"name": "Hub", "scale": 0.5, "components": [
+        {"$type": "SpriteRenderer", "sprite": "pipe_end", "sortingOrder": 9}]}
+    L.add({"name": "Fan", "position": [r3(x), r3(y)], "components": [
+        {"$type": "Rotator", "rotationSpeed": speed, "Axis": [0, 0, 1]}], "children": blades + [hub]})
+
+
+def level27():
+    L = Level(27, bg=2)
+    # Gas fills the chamber between the water and the fish, and the octopus swims to the fish
+    # while the chamber's floor is open. Vent the gas up the right-hand shaft: it finds the
+    # octopus, and gas that has taken an enemy goes with it. The left vent only parks the gas.
+    y = -2.0  # everything above the bowl sits this much lower than it is written
+    L.pin(ring=(-2.3, 4.1 + y), end=(1.95, 4.1 + y), travel=3.4, name='waterPin')
+    L.pin(ring=(-2.3, 0.0 + y), end=(1.95, 0.0 + y), travel=3.4, name='floorPin')
+    L.tint('floorPin', '#c9b0ff')
+    L.pin(ring=(1.55, 1.55 + y), end=(1.55, 3.95 + y), travel=2.5, name='rightVent')
+    L.pin(ring=(-1.55, 1.55 + y), end=(-1.55, 3.95 + y), travel=2.5, name='leftVent')
+    L.wall(-1.75, 3.9 + y, -1.35, 7.0 + y)
+    L.wall(1.35, 4.3 + y, 1.75, 7.0 + y)
+    L.wall(-1.75, -0.2 + y, -1.35, 1.05 + y)
+    L.wall(1.35, -0.2 + y, 1.75, 1.05 + y)
+    L.grid('water', -1.35, 4.3 + y, 9, 8)
+    for w in L.water: w["components"][0]["isGasLevel"] = True
+    # This gas leaves the fish free to move, and so to be reached.
+    L.add({"id": "gas", "prefab": "prefabs/gas.json", "position": [0, 2.0 + y],
+           "components": [{"$type": "GasPoison", "freezeFish": False}]})
+    # The shaft on the right, with the octopus at its top; a closed pocket on the left.
+    L.wall(1.75, 0.85 + y, 3.6, 1.25 + y)
+    L.wall(3.2, 1.25 + y, 3.6, 7.0 + y)
+    L.enemy('octo', 2.47, 5.6 + y, walk=(-0.6, -12.3 - y), seconds=2.5, pin='floorPin')
+    fan(L, 2.47, 8.2 + y, size=1.0)
+    L.wall(-3.6, 0.85 + y, -1.75, 1.25 + y)
+    L.wall(-3.6, 1.25 + y, -3.2, 4.6 + y)
+    L.wall(-3.6, 4.6 + y, -1.75, 5.0 + y)
+    L.slant((-1.9, -2.8), (0.15, -3.7))
+    L.bowl(1.0, -5.9)
+    L.ground()
+    return L
+
+
+LEVELS = {26: level26, 27: level27}
