@@ -70,4 +70,30 @@ def level27():
     return L
 
 
-LEVELS = {26: level26, 27: level27}
+
+def level28():
+    L = Level(28, bg=0)
+    # Water sits over lava over the bowl, and the crab walks with the red water pin. Drop the
+    # stone through the glass first: the bomb beside it falls on the crab. Then cool the
+    # lava with the water, and only then open the floor.
+    L.pin(ring=(-3.45, 2.8), end=(0.9, 2.8), travel=3.8, name='waterPin')
+    L.tint('waterPin', '#ffb0a0')
+    L.pin(ring=(-3.45, -1.3), end=(0.9, -1.3), travel=3.8, name='floorPin')
+    L.tank(-2.5, 0.5, -1.1, 6.7)
+    L.grid('water', -2.5, 3.0, 10, 12)
+    L.grid('lava', -2.5, -1.1, 10, 2)
+    # The stone on its pin, the glass, the bomb on the glass, and the crab's corner below.
+    L.pin(ring=(4.75, -0.6), end=(1.6, -0.6), travel=3.3, name='stonePin')
+    L.wall(1.3, -0.4, 1.6, 0.8)
+    L.stone(2.1, -0.02)
+    L.pane(2.95, -3.5, 1.9)
+    L.bomb(3.3, -2.84)
+    L.wall(1.7, -6.9, 2.0, -3.0)
+    L.wall(3.9, -8.3, 4.2, -3.0)
+    L.enemy('crab', 2.75, -7.7, walk=(-3.6, 0), seconds=0.6, pin='waterPin')
+    L.bowl(-1.0, -5.9)
+    L.ground()
+    return L
+
+
+LEVELS = {26: level26, 27: level27, 28: level28}
