@@ -96,4 +96,32 @@ def level28():
     return L
 
 
-LEVELS = {26: level26, 27: level27, 28: level28}
+
+def level29():
+    L = Level(29, bg=1)
+    # The crab walks while the red water pin is out. The lava would burn it, but the purple
+    # pin under the lava sends it into the water's basin: send that pin away along its
+    # track, drop the lava on the crab, then let the water into the basin and slide the
+    # basin's floor out.
+    L.pin(ring=(-3.9, 4.0), end=(0.4, 4.0), travel=3.8, name='waterPin')
+    L.tint('waterPin', '#ffb0a0')
+    L.tank(-3.0, 0.0, 4.2, 6.9)
+    L.grid('water', -3.0, 4.2, 10, 9)
+    # The basin over the bowl; its floor slides out to the right.
+    L.pin(ring=(0.95, -3.0), end=(-3.75, -3.0), dragger=True, rail=(4.3, 0))
+    L.wall(-3.6, -2.8, -3.2, 0.0)
+    L.wall(0.2, -2.8, 0.6, 0.0)
+    # Lava on the right, over the deflector and the crab's corner.
+    L.pin(ring=(5.1, 1.8), end=(1.8, 1.8), travel=3.4, name='lavaPin')
+    L.tank(2.2, 4.6, 2.0, 3.6)
+    L.grid('lava', 2.2, 2.0, 8, 3)
+    L.path_pin(ring=(4.7, 0.95), end=(-0.15, 0.5), track=[(4.7, -1.0), (8.6, -1.0)], name='deflector')
+    L.wall(1.7, -6.9, 2.0, -3.7)
+    L.add({"prefab": "prefabs/lava_sink.json", "position": [3.58, -8.05], "scale": [2.86, 0.39, 1]})
+    L.enemy('crab', 2.9, -7.7, walk=(-3.6, 0), seconds=0.6, pin='waterPin')
+    L.bowl(-1.2, -5.9)
+    L.ground()
+    return L
+
+
+LEVELS = {26: level26, 27: level27, 28: level28, 29: level29}
