@@ -1,5 +1,7 @@
 # Levels 26 to 30; gen_levels.py writes them with the others.
-from lvl import Level, r3
+import json
+import jfmt
+from lvl import Level, ROOT, r3
 
 
 def level26():
@@ -124,4 +126,60 @@ def level29():
     return L
 
 
-LEVELS = {26: level26, 27: level27, 28: level28, 29: level29}
+
+class FinaleLevel(Level):
+    # The finale draws its background from all three at random.
+    def write(self):
+        Level.write(self)
+        path = ROOT + 'level%02d.json' % self.n
+        with open(path) as f:
+            doc = json.load(f)
+        for o in doc["objects"][0]["children"]:
+            if o.get("prefab") == "prefabs/background.json":
+                o["id"] = "background"
+                o["components"].append({"$type": "BgController", "Bg": "background",
+                                        "AllSprites": ["bg_0", "bg_1", "bg_2"]})
+        with open(path, 'w') as f:
+            f.write(jfmt.dumps(doc))
+
+
+def level30():
+    L = FinaleLevel(30, bg=2)
+    # The boss walks while the red water pin is out, and the level is lost once it reaches
+    # the red zone by the bowl. Pour the lava onto the stone's pin, then let the stone drop
+    # through the glass roof: the lava follows onto the boss. The stone's pin locks the blue
+    # lava pin shut, so pulling it first leaves the boss unburnt.
+    L.pin(ring=(-4.85, 4.2), end=(-0.95, 4.2), travel=3.4, name='waterPin')
+    L.tint('waterPin', '#ffb0a0')
+    L.tank(-4.05, -1.35, 4.4, 7.0)
+    L.grid('water', -4.05, 4.4, 9, 9)
+    # A paddle sliding to and fro over the funnel to the bowl.
+    L.add({"name": "Paddle", "prefab": "prefabs/wall_block.json", "position": [-2.5, -1.6],
+           "scale": [r3(1.2 / 1.28), r3(0.35 / 1.28), 1],
+           "components": [{"$type": "PingPongMove", "endVal": -0.8, "duration": 1.3}]})
+    L.slant((-4.7, -2.1), (-2.75, -3.8))
+    L.slant((0.7, -2.6), (-0.45, -3.8))
+    # Lava over the stone's pin, the glass roof, and the boss in its corner.
+    L.pin(ring=(1.85, 1.0), end=(5.1, 1.0), travel=2.65, name='lavaPin')
+    L.tank(2.5, 4.9, 1.2, 2.8)
+    L.grid('lava', 2.5, 1.2, 8, 3)
+    L.pin(ring=(1.85, -0.7), end=(5.0, -0.7), travel=2.6, name='stonePin', freeze='lavaPin', freeze_origin=True)
+    L.tint('lavaPin', '#a8d8ff'); L.tint('stonePin', '#a8d8ff')
+    L.stone(3.1, -0.06)
+    L.wall(2.2, -5.5, 2.5, -0.9)
+    L.wall(2.1, -0.5, 2.5, 0.5)
+    L.wall(5.0, -8.3, 5.4, 0.6)
+    L.pane(3.75, -2.2, 2.5)
+    L.wall(2.5, -8.3, 5.0, -7.3)
+    L.add({"prefab": "prefabs/lava_sink.json", "position": [3.75, -7.05], "scale": [r3(2.5 / 1.28), 0.39, 1]})
+    L.enemy('boss', 3.75, -6.45, walk=(-3.0, 0), seconds=2.0, pin='waterPin')
+    L.enemy_trigger(1.1, -8.3, 2.1, -4.9)
+    L.add({"name": "Warning", "position": [1.6, -6.6], "components": [
+        {"$type": "SpriteRenderer", "sprite": "glow", "color": "#ff503c90", "sortingOrder": 2},
+        {"$type": "ScaleTween", "endScale": 1.25, "duration": 0.6}]})
+    L.bowl(-1.6, -5.9)
+    L.ground()
+    return L
+
+
+LEVELS = {26: level26, 27: level27, 28: level28, 29: level29, 30: level30}
