@@ -9,22 +9,21 @@ def level26():
     # The crab walks while the red water pin is out, and it is heading for the fish. Burn it
     # with the lava first, but the ramp under the lava tips it into the bowl: take the ramp
     # away, then the lava, then the water.
-    L.pin(ring=(-3.9, 4.2), end=(0.4, 4.2), travel=3.8, name='waterPin')
+    L.pin(ring=(3.9, 4.2), end=(-0.4, 4.2), travel=3.8, name='waterPin')
     L.tint('waterPin', '#ffb0a0')
-    L.tank(-3.0, 0.0, 4.4, 6.8)
-    L.grid('water', -3.0, 4.4, 10, 7)
-    L.pin(ring=(5.1, 3.0), end=(1.8, 3.0), travel=3.4, name='lavaPin')
-    L.tank(2.2, 4.6, 3.2, 5.0)
-    L.grid('lava', 2.2, 3.2, 8, 3)
-    L.pin(ring=(5.1, 0.9), end=(0.3, -0.6), travel=4.6, name='rampPin')
+    L.tank(0.0, 3.0, 4.4, 6.8)
+    L.grid('water', 0.0, 4.4, 10, 7)
+    L.pin(ring=(-5.1, 3.0), end=(-1.8, 3.0), travel=3.4, name='lavaPin')
+    L.tank(-4.6, -2.2, 3.2, 5.0)
+    L.grid('lava', -4.6, 3.2, 8, 3)
+    L.pin(ring=(-5.1, 0.9), end=(-0.3, -0.6), travel=4.6, name='rampPin')
     # The crab's corner: a drain at its feet takes the lava that misses it.
-    L.wall(1.45, -6.9, 1.75, -3.0)
-    L.add({"prefab": "prefabs/lava_sink.json", "position": [3.58, -8.05], "scale": [2.86, 0.39, 1]})
-    L.enemy('crab', 2.9, -7.7, walk=(-3.6, 0), seconds=0.6, pin='waterPin')
-    L.bowl(-1.3, -5.9)
+    L.wall(-1.75, -6.9, -1.45, -3.0)
+    L.add({"prefab": "prefabs/lava_sink.json", "position": [-3.58, -8.05], "scale": [2.86, 0.39, 1]})
+    L.enemy('crab', -2.75, -7.7, walk=(3.6, 0), seconds=0.6, pin='waterPin', flip=True)
+    L.bowl(1.3, -5.9)
     L.ground()
     return L
-
 
 
 def fan(L, x, y, size=1.0, speed=4):
@@ -72,7 +71,6 @@ def level27():
     return L
 
 
-
 def level28():
     L = Level(28, bg=0)
     # Water sits over lava over the bowl, and the crab walks with the red water pin. Drop the
@@ -96,7 +94,6 @@ def level28():
     L.bowl(-1.0, -5.9)
     L.ground()
     return L
-
 
 
 def level29():
@@ -124,7 +121,6 @@ def level29():
     L.bowl(-1.2, -5.9)
     L.ground()
     return L
-
 
 
 class FinaleLevel(Level):
