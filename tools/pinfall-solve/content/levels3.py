@@ -22,4 +22,27 @@ def level20():
     return L
 
 
-LEVELS = {20: level20}
+
+
+
+def level21():
+    L = Level(21, bg=0)
+    # The water's pin is also the boss's: pull it and the boss marches on the fish long before
+    # the bowl fills. Drop the lava on the boss first; lava that touches it burns it away.
+    L.pin(ring=(-1.35, 2.6), end=(-5.3, 2.6), travel=3.6, name='waterPin')
+    L.tint('waterPin', '#c9a8ff')
+    L.tank(-4.9, -2.2, 2.8, 6.2)
+    L.grid('water', -4.9, 2.8, 9, 10)
+    L.slant((-5.4, 1.2), (-1.9, -3.4))
+    # The lava over the boss.
+    L.pin(ring=(4.95, -1.6), end=(1.55, -1.6), travel=3.4, name='lavaPin')
+    L.tank(2.3, 4.4, -1.4, 0.2)
+    L.grid('lava', 2.3, -1.4, 7, 2)
+    # The boss's shelf, and the ground in front of the bowl it must not reach.
+    L.wall(1.6, -6.6, 5.6, -6.2)
+    L.enemy('boss', 3.45, -5.35, walk=(-3.0, 0), seconds=2, pin='waterPin', name='boss')
+    L.enemy_trigger(1.05, -6.2, 2.3, -4.4)
+    L.bowl(-1.3, -5.9)
+    L.ground()
+    return L
+LEVELS = {20: level20, 21: level21}
