@@ -45,4 +45,26 @@ def level21():
     L.bowl(-1.3, -5.9)
     L.ground()
     return L
-LEVELS = {20: level20, 21: level21}
+
+
+def level22():
+    L = Level(22, bg=1)
+    # Too much lava for the water. A bomb swallows the lava it touches: drop the lower bomb
+    # into the lava, then the upper one onto it so that they blow each other up, and only
+    # then let the water down. Drop the upper bomb first and the pair blows up before any
+    # lava is gone.
+    L.pin(ring=(-2.45, 4.3), end=(1.9, 4.3), travel=3.8, name='waterPin')
+    L.pin(ring=(2.45, 2.7), end=(-1.9, 2.7), travel=3.8, name='upperPin')
+    L.pin(ring=(-2.45, 1.1), end=(1.9, 1.1), travel=3.8, name='lowerPin')
+    L.pin(ring=(2.45, -1.5), end=(-1.9, -1.5), travel=3.8, name='lavaPin')
+    L.wall(-1.75, -1.7, -1.35, 7.2); L.wall(1.35, -1.7, 1.75, 7.2)
+    L.grid('water', -1.35, 4.5, 9, 8)
+    L.bomb(0.3, 3.4, name='upperBomb')
+    L.bomb(-0.3, 1.8, name='lowerBomb')
+    L.grid('lava', -1.35, -1.3, 9, 5)
+    L.bowl(0, -5.9)
+    L.ground()
+    return L
+
+
+LEVELS = {20: level20, 21: level21, 22: level22}
