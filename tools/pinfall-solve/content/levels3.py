@@ -67,4 +67,29 @@ def level22():
     return L
 
 
-LEVELS = {20: level20, 21: level21, 22: level22}
+def level23():
+    L = Level(23, bg=0)
+    # An octopus waits between the water and the bowl. Let it slide out of its door onto
+    # the thorns, then open its floor before the water comes: with the floor still there,
+    # the water runs out of the open door after it.
+    L.pin(ring=(-2.45, 4.1), end=(1.9, 4.1), travel=3.8, name='waterPin')
+    L.pin(ring=(-2.4, 2.0), end=(1.9, -0.45), travel=3.8, name='floorPin')
+    L.pin(ring=(1.55, 3.05), end=(1.55, -0.4), travel=3.4, name='doorPin')
+    L.wall(-1.75, 0.0, -1.35, 7.2)
+    L.wall(1.35, 3.4, 1.75, 7.2)
+    # A funnel the octopus fits through.
+    L.slant((-1.55, 0.1), (-0.85, -3.6))
+    L.slant((1.6, -1.0), (0.85, -3.6))
+    L.grid('water', -1.35, 4.3, 9, 8)
+    L.enemy('octo', -0.2, 1.7, dynamic=True, name='octo')
+    # Out of the door: a slide down to the thorns.
+    L.slant((1.7, -0.95), (3.5, -2.15))
+    L.wall(2.2, -4.2, 5.6, -3.8)
+    L.wall(5.2, -3.8, 5.6, -1.0)
+    L.thorns(2.3, 5.2, -3.8)
+    L.bowl(0, -5.9)
+    L.ground()
+    return L
+
+
+LEVELS = {20: level20, 21: level21, 22: level22, 23: level23}
