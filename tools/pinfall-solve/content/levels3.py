@@ -124,4 +124,39 @@ def level24():
     return L
 
 
-LEVELS = {20: level20, 21: level21, 22: level22, 23: level23, 24: level24}
+def tinted_wall(L, x0, y0, x1, y1, color):
+    L.wall(x0, y0, x1, y1)
+    L.walls[-1]["components"] = [{"$type": "SpriteRenderer", "color": color}]
+
+
+def level25():
+    L = Level(25, bg=1)
+    # Two bosses guard the bowl, and each is set walking by a pin of its shelf's colour: the
+    # water's pin starts the left one, the lava's pin the right one. Bomb the right boss
+    # first, then burn the left one with the lava, and only then let the water down.
+    purple, teal = '#c9a8ff', '#8fe6dc'
+    L.pin(ring=(-2.45, 3.6), end=(1.9, 3.6), travel=3.8, name='waterPin')
+    L.tint('waterPin', purple)
+    L.wall(-1.75, -2.6, -1.35, 6.6); L.wall(1.35, -2.6, 1.75, 6.6)
+    L.grid('water', -1.35, 3.8, 9, 8)
+    # The shelves, each with its boss and the ground it must not reach.
+    tinted_wall(L, -5.6, -4.8, -1.4, -4.4, purple)
+    tinted_wall(L, 1.4, -4.8, 5.6, -4.4, teal)
+    L.enemy('boss', -3.55, -3.55, walk=(3.0, 0), seconds=2, pin='waterPin', flip=True, name='leftBoss')
+    L.enemy('boss', 3.55, -3.55, walk=(-3.0, 0), seconds=2, pin='lavaPin', name='rightBoss')
+    L.enemy_trigger(-2.55, -4.4, -1.4, -2.6)
+    L.enemy_trigger(1.4, -4.4, 2.55, -2.6)
+    # Lava over the left boss, a bomb over the right one.
+    L.pin(ring=(-5.0, -1.9), end=(-2.2, -1.9), travel=3.0, name='lavaPin')
+    L.tint('lavaPin', teal)
+    L.tank(-4.6, -2.5, -1.7, -0.5)
+    L.grid('lava', -4.6, -1.7, 7, 2)
+    L.pin(ring=(5.0, -1.9), end=(2.2, -1.9), travel=3.0, name='bombPin')
+    L.tank(2.9, 4.3, -1.7, -0.9)
+    L.bomb(3.6, -1.2)
+    L.bowl(0, -5.9)
+    L.ground()
+    return L
+
+
+LEVELS = {20: level20, 21: level21, 22: level22, 23: level23, 24: level24, 25: level25}
