@@ -107,18 +107,18 @@ def level24():
     # The pipe's joint is under a lid, and the pin that takes the lid away is also the lava's
     # floor. Send the lava out of its side door into the drain first, then take the lid away
     # and draw the pipe onto the joint.
-    L.tank(2.4, 4.8, 3.2, 6.0, bottom_wall=True)
-    L.grid('water', 2.4, 3.2, 8, 8)
-    L.pipe(origin=(3.6, 2.6), rest=(2.7, 0.3), joint=(-1.2, -0.2), outlet=(-1.2, -1.0))
+    L.tank(2.4, 4.8, 4.4, 6.8, bottom_wall=True)
+    L.grid('water', 2.4, 4.4, 8, 7)
+    L.pipe(origin=(3.6, 3.8), rest=(2.7, 1.0), joint=(-1.2, 1.6), outlet=(-1.2, 0.8))
     # The lava tank; its left wall is a pin, the drain waits behind it.
-    L.wall(0.1, 1.0, 0.5, 2.8)
-    L.grid('lava', -2.6, 1.2, 9, 3)
+    L.wall(0.1, 2.8, 0.5, 4.6)
+    L.grid('lava', -2.6, 3.0, 9, 3)
     # Its ring sits up out of the pipe's reach: a touch lower down draws the pipe there.
-    L.pin(ring=(-2.8, 6.1), end=(-2.8, 0.55), travel=2.4, name='doorPin')
-    L.wall(-5.6, -0.1, -3.0, 0.3)
-    L.add({"prefab": "prefabs/lava_sink.json", "position": [-4.2, 0.95], "scale": [1.9, 1.3, 1]})
-    L.pin(ring=(1.0, 1.3), end=(-3.1, 0.3), travel=4.2, name='floorPin',
-          carrier=lid(L, -1.2, -0.2, 1.4, (-6.6, -0.2)))
+    L.pin(ring=(-2.8, 6.1), end=(-2.8, 2.35), travel=2.4, name='doorPin')
+    L.wall(-5.6, 1.7, -3.0, 2.1)
+    L.add({"prefab": "prefabs/lava_sink.json", "position": [-4.2, 2.75], "scale": [1.9, 1.3, 1]})
+    L.pin(ring=(1.0, 3.1), end=(-3.1, 2.1), travel=4.2, name='floorPin',
+          carrier=lid(L, -1.2, 1.6, 1.4, (-6.6, 1.6)))
     L.bowl(-0.6, -5.9)
     L.ground()
     return L
