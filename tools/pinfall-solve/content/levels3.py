@@ -22,9 +22,6 @@ def level20():
     return L
 
 
-
-
-
 def level21():
     L = Level(21, bg=0)
     # The water's pin is also the boss's: pull it and the boss marches on the fish long before
@@ -125,6 +122,7 @@ def level24():
 
 
 def tinted_wall(L, x0, y0, x1, y1, color):
+    # A wall in a pin's colour: it tells which pin sets what stands on it going.
     L.wall(x0, y0, x1, y1)
     L.walls[-1]["components"] = [{"$type": "SpriteRenderer", "color": color}]
 
