@@ -308,14 +308,16 @@ Result Session::Snapshot() const {
 
 // A loss is any level-failed step (the level pauses without its goal met) or lava filling
 // the area; a win is the goal met, final once the stars are rated two seconds later. A
+// joined pipe wins without the area: its stars are given before the level completes. A
 // loss that follows a win (gas reaching the celebrating fish) still loses.
 void Session::Observe() {
   if (finished_) return;
   GameManager* gm = GameManager::Instance.get();
   WaterTrigger* area = gm ? gm->levelWaterTrigger() : nullptr;
   Fish* fish = gm ? gm->fish.get() : nullptr;
+  bool won = WaterTrigger::isSuccess || UIHandlerBase::starsCollected > 0;
   bool failed = (area && area->isFailed && !WaterTrigger::isSuccess) || (fish && fish->burnStarted) ||
-                (GameManager::isPause && !WaterTrigger::isSuccess && time() > 1.0);
+                (GameManager::isPause && !won && time() > 1.0);
   if (failed) {
     outcomeAt_ = time();
     outcome_ = Outcome::Lost;
@@ -323,7 +325,7 @@ void Session::Observe() {
     finished_ = true;
     return;
   }
-  if (outcome_ == Outcome::Undecided && WaterTrigger::isSuccess) {
+  if (outcome_ == Outcome::Undecided && won) {
     outcome_ = Outcome::Won;
     outcomeAt_ = time();
   }

@@ -14,8 +14,13 @@
 #include <vector>
 
 #include "../../apps/pinfall/LevelRun.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/scene/SceneFile.h"
 #include "game/levels/GameManager.h"
+#include "game/liquids/PipeConnector.h"
+#include "game/mechanisms/PinPathMover.h"
+#include "game/mechanisms/PinPullerType2.h"
 
 namespace fs = std::filesystem;
 using levelrun::Outcome;
@@ -65,8 +70,63 @@ bool RunUntil(levelrun::Session& s, const std::function<bool()>& done, double li
   return false;
 }
 
-// Plays a sequence of pin operations (indices into the level's pin list: a tap on a puller,
-// a drag to the other end for a dragger), each after the drops have settled.
+// What a player can do in a level: tap a puller, a path pin or a switch pin, drag a dragger
+// along its rail, or draw a pipe from where it rests onto its joint.
+struct Op {
+  bool drag = false;
+  engine::Vector2 from, to;
+  double seconds = 0;
+};
+
+engine::Vector2 HandleOf(engine::GameObject* go) {
+  for (auto& c : go->components())
+    if (auto* col = dynamic_cast<engine::Collider2D*>(c.get()); col && col->isActiveAndEnabled())
+      return col->boundsCenter();
+  return go->transform()->position().xy();
+}
+
+// The level's operations in a fixed order: pullers and draggers, path pins, switch pins,
+// pipes. A pipe already joined is no longer an operation.
+std::vector<Op> Ops(levelrun::Session& s) {
+  std::vector<Op> out;
+  for (const levelrun::PinInfo& p : s.Pins()) {
+    Op op;
+    op.from = p.handle;
+    if (p.dragger) {
+      op.drag = true;
+      op.to = p.dragTo;
+      op.seconds = 0.5;
+    }
+    out.push_back(op);
+  }
+  BaseGame::GameManager* gm = BaseGame::GameManager::Instance.get();
+  engine::GameObject* level = gm ? gm->activeLevel() : nullptr;
+  if (!level) return out;
+  std::vector<PinPathMover*> paths;
+  level->GetComponentsInChildren<PinPathMover>(paths);
+  for (PinPathMover* p : paths)
+    if (p->isActiveAndEnabled()) out.push_back({false, HandleOf(p->gameObject()), {}, 0});
+  std::vector<PinPullerType2*> switches;
+  level->GetComponentsInChildren<PinPullerType2>(switches);
+  for (PinPullerType2* p : switches)
+    if (p->isActiveAndEnabled()) out.push_back({false, HandleOf(p->gameObject()), {}, 0});
+  std::vector<PipeConnector*> pipes;
+  level->GetComponentsInChildren<PipeConnector>(pipes);
+  for (PipeConnector* p : pipes) {
+    if (!p->isActiveAndEnabled() || !p->pointToConnect || !p->defaultEndPoint) continue;
+    Op op;
+    op.drag = true;
+    op.from = p->defaultEndPoint->position().xy();
+    op.to = p->pointToConnect->position().xy();
+    // Slow enough that a frame of the drag lands within reach of the joint.
+    op.seconds = std::max(0.8, (op.to - op.from).magnitude() / 6.0);
+    if (!p->connected) out.push_back(op);
+  }
+  return out;
+}
+
+// Plays a sequence of operations (indices into the level's operation list), each after the
+// drops have settled.
 Trial Play(int level, const std::vector<int>& ops) {
   Trial t;
   levelrun::SessionOptions o;
@@ -81,13 +141,13 @@ Trial Play(int level, const std::vector<int>& ops) {
       t.decidedEarly = true;
       break;
     }
-    std::vector<levelrun::PinInfo> pins = s.Pins();
-    if (ops[k] >= static_cast<int>(pins.size())) break;
-    const levelrun::PinInfo& p = pins[ops[k]];
-    if (p.dragger)
-      s.Drag(p.handle, p.dragTo, 0.5);
+    std::vector<Op> all = Ops(s);
+    if (ops[k] >= static_cast<int>(all.size())) break;
+    const Op& op = all[ops[k]];
+    if (op.drag)
+      s.Drag(op.from, op.to, op.seconds);
     else
-      s.Tap(p.handle);
+      s.Tap(op.from);
     double from = s.time();
     double settled = 0;
     RunUntil(
@@ -140,7 +200,7 @@ Solution Solve(int level, int maxOps) {
     o.level = level;
     levelrun::Session s(o);
     while (s.ok() && s.time() < kFirstMove) s.Frame();
-    pinCount = static_cast<int>(s.Pins().size());
+    pinCount = static_cast<int>(Ops(s).size());
   }
   std::vector<std::vector<int>> frontier = {{}};
   std::map<std::vector<int>, bool> closed;  // prefixes whose outcome came early

@@ -211,18 +211,18 @@ struct RenderTarget {
     for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
   }
 
-  // An upright, unturned textured rectangle as one blit: far cheaper than triangles in the
-  // software renderer. False when the quad is turned or sheared.
+  // An upright textured rectangle as one blit: far cheaper than triangles in the software
+  // renderer. A quarter-turned one blits turned: as triangles whose corners land on whole
+  // pixels the software renderer would take it for an upright rectangle and draw the picture
+  // unturned. False when the quad is turned otherwise or sheared.
   bool CopyUpright(SDL_Texture* tex, const Vector2 c[4], SDL_Color col, Vector2 uv0, Vector2 uv1) {
     const float eps = 1e-3f;
-    if (std::fabs(c[0].x - c[1].x) > eps || std::fabs(c[2].x - c[3].x) > eps || std::fabs(c[0].y - c[3].y) > eps ||
-        std::fabs(c[1].y - c[2].y) > eps)
-      return false;
+    auto same = [eps](float a, float b) { return std::fabs(a - b) <= eps; };
+    bool upright = same(c[0].x, c[1].x) && same(c[2].x, c[3].x) && same(c[0].y, c[3].y) && same(c[1].y, c[2].y);
+    bool quarter = same(c[0].y, c[1].y) && same(c[2].y, c[3].y) && same(c[0].x, c[3].x) && same(c[1].x, c[2].x);
+    if (!upright && !quarter) return false;
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    // A mirrored quad (corners or texture range reversed) blits flipped.
-    bool flipX = (c[3].x < c[0].x) != (uv1.x < uv0.x);
-    bool flipY = (c[1].y < c[0].y) != (uv1.y < uv0.y);
     float u0 = std::min(uv0.x, uv1.x), u1 = std::max(uv0.x, uv1.x);
     float v0 = std::min(uv0.y, uv1.y), v1 = std::max(uv0.y, uv1.y);
     SDL_Rect src{int(std::lround(u0 * tw)), int(std::lround((1 - v1) * th)), int(std::lround((u1 - u0) * tw)),
@@ -230,14 +230,34 @@ struct RenderTarget {
     if (src.w <= 0 || src.h <= 0) return true;
     // Edges snap to whole pixels, each on its own, so pieces that share an edge (the
     // slices of a nine-sliced panel) meet without a seam.
-    float x0 = std::round(std::min(c[0].x, c[3].x)), x1 = std::round(std::max(c[0].x, c[3].x));
-    float y0 = std::round(std::min(c[0].y, c[1].y)), y1 = std::round(std::max(c[0].y, c[1].y));
+    float x0 = std::round(std::min({c[0].x, c[1].x, c[2].x, c[3].x}));
+    float x1 = std::round(std::max({c[0].x, c[1].x, c[2].x, c[3].x}));
+    float y0 = std::round(std::min({c[0].y, c[1].y, c[2].y, c[3].y}));
+    float y1 = std::round(std::max({c[0].y, c[1].y, c[2].y, c[3].y}));
+    if (x1 - x0 <= 0 || y1 - y0 <= 0) return true;
+    bool flipX, flipY;
+    double angle = 0;
     SDL_FRect dst{x0, float(h) - y1, x1 - x0, y1 - y0};
-    if (dst.w <= 0 || dst.h <= 0) return true;
+    if (upright) {
+      // A mirrored quad (corners or texture range reversed) blits flipped.
+      flipX = (c[3].x < c[0].x) != (uv1.x < uv0.x);
+      flipY = (c[1].y < c[0].y) != (uv1.y < uv0.y);
+    } else {
+      // The picture's width runs up or down the screen: blit it unturned about the same
+      // centre, then turn it a quarter (clockwise on screen when its width runs down).
+      bool up = c[3].y > c[0].y;
+      angle = up ? -90 : 90;
+      bool mirrored = up ? c[1].x > c[0].x : c[1].x < c[0].x;
+      flipX = uv1.x < uv0.x;
+      flipY = mirrored != (uv1.y < uv0.y);
+      float w = y1 - y0, hh = x1 - x0;
+      float cx = (x0 + x1) * 0.5f, cy = float(h) - (y0 + y1) * 0.5f;
+      dst = {cx - w * 0.5f, cy - hh * 0.5f, w, hh};
+    }
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(sdl, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_RenderCopyExF(sdl, tex, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
     return true;
   }
 

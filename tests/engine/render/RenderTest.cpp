@@ -211,6 +211,40 @@ TEST_F(RenderTest, WorldRotationAndScaleShapeTheSprite) {
   EXPECT_NEAR(b.height, 8, 1e-3);
 }
 
+// A quarter-turned picture is drawn turned, also where its corners come out on exactly the
+// pixel columns and rows of an upright rectangle (a position on whole pixels, as here).
+TEST_F(RenderTest, QuarterTurnedSpritesTurnTheirPicture) {
+  MakeCamera({0, 0, -10}, 5);  // 128 pixels per unit
+  Halves();
+  SpriteRenderer* sr = MakeSprite("test-halves", {0, 0, 0}, Color::white());
+  struct Case {
+    float angle;
+    Vector2 at;
+    bool flipX, mirrored;  // mirrored: a negative width scale
+    Color low, high;       // half a unit below and above the centre
+  };
+  const Vector2 onPixels{1.875f, 2.8125f};
+  for (Case c :
+       {Case{90, onPixels, false, false, Color::red(), kBlue}, Case{-90, onPixels, false, false, kBlue, Color::red()},
+        Case{270, {-1.875f, 2.8125f}, false, false, kBlue, Color::red()},
+        Case{-90, onPixels, true, false, Color::red(), kBlue}, Case{-90, onPixels, false, true, Color::red(), kBlue},
+        Case{90, onPixels, true, true, Color::red(), kBlue},
+        Case{90, {0.3f, -1.1f}, false, false, Color::red(), kBlue}}) {
+    sr->transform()->setPosition({c.at.x, c.at.y, 0});
+    sr->transform()->setLocalEulerAngles({0, 0, c.angle});
+    sr->transform()->setLocalScale({c.mirrored ? -0.5f : 0.5f, 0.5f, 1});  // 2 x 1 units
+    sr->setFlipX(c.flipX);
+    Frames(1);
+    SCOPED_TRACE("turned " + std::to_string(c.angle) + " at x " + std::to_string(c.at.x) + (c.flipX ? " flipped" : "") +
+                 (c.mirrored ? " mirrored" : ""));
+    EXPECT_TRUE(Near(At({c.at.x, c.at.y - 0.5f, 0}), c.low));
+    EXPECT_TRUE(Near(At({c.at.x, c.at.y + 0.5f, 0}), c.high));
+    EXPECT_TRUE(Near(At({c.at.x + 0.4f, c.at.y + 0.5f, 0}), c.high));  // 1 wide and 2 tall
+    EXPECT_TRUE(Near(At({c.at.x + 0.6f, c.at.y, 0}), Color::black()));
+    EXPECT_TRUE(Near(At({c.at.x, c.at.y + 1.1f, 0}), Color::black()));
+  }
+}
+
 TEST_F(RenderTest, CamerasDrawInDepthOrderAndOnlyWhileSwitchedOn) {
   Camera* back = MakeCamera({0, 0, -10}, 5, Color::red());
   Camera* front = MakeCamera({0, 0, -10}, 5, kBlue);

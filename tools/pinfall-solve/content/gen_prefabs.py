@@ -140,3 +140,115 @@ dump('lava_sink.json', {"objects": [{"name": "LavaSink", "components": [
 
 dump('background.json', {"objects": [{"name": "Background", "position": [0, 0, 5], "components": [
     {"$type": "SpriteRenderer", "sprite": "bg_0", "sortingOrder": -10}]}]})
+
+# ---------------- props, creatures and the other mechanisms ----------------
+def bits(name, sprite, color, count, size, speed=2.0, gravity=1.0, life=0.9, radius=0.3):
+    # A one-off burst of pieces, played by whoever owns it (a shattering pane, a breaking stone).
+    return {"name": name, "components": [{"$type": "ParticleSystem",
+        "main": {"duration": 0.2, "looping": False, "playOnAwake": False, "startLifetime": life,
+                 "startSpeed": speed, "startSize": size, "startColor": color, "gravityModifier": gravity},
+        "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": count}]},
+        "shape": {"shapeType": "Circle", "radius": radius},
+        "renderer": {"sprite": sprite, "sortingOrder": 9}}]}
+
+# A stone: heavy (it sinks through water and rolls off pins), knocked along its right
+# direction when a pin hits it.
+dump('stone.json', {"objects": [{"name": "Stone", "tag": "Stone", "components": [
+    {"$type": "Rigidbody2D", "mass": 40, "gravityScale": 10, "angularDrag": 0.5},
+    {"$type": "CircleCollider2D", "radius": 0.44, "friction": 0.1},
+    {"$type": "SpriteRenderer", "sprite": "stone", "sortingOrder": 6},
+    {"$type": "Stone", "velocityOnHit": 0}],
+  "children": [bits("StoneBits", "stone", "#c9ced6ff", 9, 0.28, 3.0, 1.5, 1.0, 0.3)]}]})
+
+# Panes: 2.56 x 0.48 at scale 1 (glass in wood 2.56 x 0.64); scale them to the size wanted.
+# Plain glass breaks the stone that shatters it; the framed one lets the stone go on.
+dump('glass.json', {"objects": [{"name": "Glass", "tag": "Glass", "components": [
+    {"$type": "SpriteRenderer", "sprite": "glass_pane", "sortingOrder": 5},
+    {"$type": "BoxCollider2D", "size": [2.56, 0.48]}],
+  "children": [bits("Shards", "sparkle", "#dff4ffee", 14, 0.35, 2.5, 1.2, 0.8, 0.9)]}]})
+dump('glass_wood.json', {"objects": [{"name": "Glass wood", "components": [
+    {"$type": "SpriteRenderer", "sprite": "glass_wood", "sortingOrder": 5},
+    {"$type": "BoxCollider2D", "size": [2.56, 0.64]}],
+  "children": [bits("Shards", "sparkle", "#dff4ffee", 14, 0.35, 2.5, 1.2, 0.8, 0.9)]}]})
+
+# A wooden plank held where it is (kinematic) until a stone lands on it.
+dump('wood.json', {"objects": [{"name": "Wood", "components": [
+    {"$type": "Rigidbody2D", "bodyType": "Kinematic", "mass": 4, "gravityScale": 4},
+    {"$type": "BoxCollider2D", "size": [2.56, 0.44], "friction": 0.5},
+    {"$type": "SpriteRenderer", "sprite": "wood_plank", "sortingOrder": 5},
+    {"$type": "Wood"}]}]})
+
+# A bomb; the fuse spark pulses.
+dump('bomb.json', {"objects": [{"name": "Bomb", "tag": "Bomb", "components": [
+    {"$type": "Rigidbody2D", "mass": 6, "gravityScale": 5, "angularDrag": 1},
+    {"$type": "CircleCollider2D", "radius": 0.42, "offset": [-0.06, -0.06], "friction": 0.3},
+    {"$type": "SpriteRenderer", "sprite": "bomb", "sortingOrder": 6},
+    {"$type": "Bomb"}],
+  "children": [{"name": "Spark", "position": [0.4, 0.42], "scale": 0.55, "components": [
+    {"$type": "SpriteRenderer", "sprite": "sparkle", "color": "#ffe27aff", "sortingOrder": 7},
+    {"$type": "ScaleTween", "endScale": 0.8, "duration": 0.25}]}]}]})
+
+# A strip of thorns, 2.56 wide, standing on its position.
+dump('thorns.json', {"objects": [{"name": "Thorns", "tag": "Thorn", "components": [
+    {"$type": "SpriteRenderer", "sprite": "thorns", "sortingOrder": 5},
+    {"$type": "BoxCollider2D", "size": [2.5, 0.42], "offset": [0, 0.24]}]}]})
+
+# Enemies. Walkers are kinematic and carry a scene tween that their linked pin plays;
+# levels make fallers dynamic (a kinematic body never touches thorns or walls).
+def enemy(name, sprite, size, box, tag="Enemy"):
+    return {"objects": [{"name": name, "tag": tag, "components": [
+        {"$type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 3, "freezeRotation": True, "mass": 3},
+        {"$type": "BoxCollider2D", "size": box[0], "offset": box[1], "friction": 0.4},
+        {"$type": "TweenAnimation", "kind": "Move", "relative": True, "autoPlay": False, "ease": "Linear",
+         "duration": 3, "endValue": [0, 0, 0]},
+        {"$type": "Enemy", "normal": "normal", "sad": "sad", "burnClr": "#ff5a3cff"}],
+      "children": [
+        {"id": "normal", "name": "Normal", "components": [
+            {"$type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 6}]},
+        {"id": "sad", "name": "Sad", "active": False, "components": [
+            {"$type": "SpriteRenderer", "sprite": sprite + "_sad", "sortingOrder": 6}]}]}]}
+dump('enemy_crab.json', enemy("Crab", "enemy_crab", 1.5, ([1.1, 0.8], [0, -0.2])))
+dump('enemy_octo.json', enemy("Octo", "enemy_octo", 1.5, ([1.1, 1.1], [0, -0.05])))
+dump('boss.json', enemy("Boss", "boss", 2.5, ([2.0, 1.5], [0.05, -0.1])))
+
+# The area in front of the fish that a boss must not reach. It rides a weightless body:
+# a kinematic boss and a static trigger would never meet.
+dump('enemy_trigger.json', {"objects": [{"name": "EnemyTrigger", "components": [
+    {"$type": "Rigidbody2D", "gravityScale": 0, "freezeRotation": True},
+    {"$type": "BoxCollider2D", "isTrigger": True, "size": [1, 1]},
+    {"$type": "SpriteRenderer", "sprite": "square", "color": "#ff3b3b30", "sortingOrder": 2},
+    {"$type": "EnemyTrigger"}]}]})
+
+# A path pin: a pin that travels along its dotted track when tapped, and back on the next tap.
+dump('path_pin.json', {"objects": [{"name": "PathPin", "tag": "Pin", "components": [
+    {"$type": "SpriteRenderer", "sprite": "pin", "color": "#d6b8ff", "sortingOrder": 7},
+    {"$type": "BoxCollider2D", "size": [4.3, 0.4], "offset": [0.09, 0]},
+    {"$type": "PinPathMover", "speed": 0.12}]}]})
+
+# A switch pin: a red lever turning on its bolt (the object's position) between its start and
+# a target rotation.
+dump('switch_pin.json', {"objects": [{"name": "SwitchPin", "tag": "Pin", "components": [
+    {"$type": "SpriteRenderer", "sprite": "switch_pin", "sortingOrder": 7},
+    {"$type": "BoxCollider2D", "size": [3.4, 0.4], "offset": [1.2, 0]},
+    {"$type": "PinPullerType2"}]}]})
+
+# A floor button a stone presses; it lets the body it holds fall.
+dump('button.json', {"objects": [{"name": "Button", "components": [
+    {"$type": "SpriteRenderer", "sprite": "button_plate", "sortingOrder": 5},
+    {"$type": "BoxCollider2D", "size": [1.2, 0.4], "offset": [0, 0.22]},
+    {"$type": "TriggerButton", "buttonPressed": "button_plate_pressed"}]}]})
+
+# A gate a button lets go: a wall block on a body held still until then.
+dump('gate.json', {"objects": [{"name": "Gate", "components": [
+    {"$type": "Rigidbody2D", "bodyType": "Kinematic", "mass": 30, "gravityScale": 6, "freezeRotation": True},
+    {"$type": "BoxCollider2D", "size": [1.28, 1.28], "friction": 0},
+    {"$type": "SpriteRenderer", "sprite": "wall", "color": "#c9d6ff", "sortingOrder": 4}]}]})
+
+# The pipe a finger draws: a thick line from its origin; levels wire the points.
+dump('pipe.json', {"objects": [{"name": "Pipe", "components": [
+    {"$type": "LineRenderer", "startWidth": 0.5, "endWidth": 0.5, "startColor": "#8fa3b8ff",
+     "endColor": "#c2d2e2ff", "numCapVertices": 4, "sortingOrder": 6},
+    {"$type": "PipeConnector", "total": 16}]}]})
+dump('pipe_seal.json', {"objects": [{"name": "PipeSeal", "components": [
+    {"$type": "SpriteRenderer", "sprite": "pipe_seal", "sortingOrder": 8},
+    {"$type": "ScaleTween", "endScale": 1.15, "duration": 0.4}]}]})

@@ -5,6 +5,6 @@ HINTS = [
   ((-1.35, 2.45), (0.3, -1.0), "Careful! Lava must not reach the fish."),
   ((-2.45, 3.05), (0.0, -2.6), "Water cools lava. Pour the water on it first!"),
   ((0.45, 0.85), (0.9, -1.9), "Drag this pin along its rail."),
-  ((0.0, 0.0), (0.0, -2.6), "Think first: the order of the pins matters."),
-  ((0.0, 0.0), (0.0, -2.6), "Look closely before you pull!"),
+  ((-3.35, 5.95), (0.0, -1.6), "Think first: the order of the pins matters."),
+  ((-1.35, 2.45), (1.9, 4.6), "Look closely before you pull!"),
 ]

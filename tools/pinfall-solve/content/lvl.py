@@ -121,6 +121,151 @@ class Level:
         if flip: obj["scale"] = [-1, 1, 1]
         self.other.append(obj)
 
+    # ---- props and creatures ----
+    def stone(self, x, y, name=None, facing=0):
+        # `facing`: the way a pin's blow sends it (degrees; 0 = right).
+        sid = name or self.uid('stone')
+        o = {"id": sid, "prefab": "prefabs/stone.json", "position": [r3(x), r3(y)]}
+        if facing: o["rotation"] = r3(facing)
+        self.other.append(o)
+        return sid
+
+    def pane(self, cx, cy, length, vertical=False, kind='glass', thick=None, name=None):
+        # Glass (kind 'glass'), glass in a wooden frame ('glass_wood') or a plank ('wood').
+        w0, h0 = {'glass': (2.56, 0.48), 'glass_wood': (2.56, 0.64), 'wood': (2.56, 0.44)}[kind]
+        t = thick or h0
+        o = {"prefab": "prefabs/%s.json" % kind, "position": [r3(cx), r3(cy)],
+             "scale": [r3(length / w0), r3(t / h0), 1]}
+        if vertical: o["rotation"] = 90
+        if name: o["id"] = name; self.ids.add(name)
+        self.other.append(o)
+        return o
+
+    def bomb(self, x, y, name=None):
+        bid = name or self.uid('bomb')
+        self.other.append({"id": bid, "prefab": "prefabs/bomb.json", "position": [r3(x), r3(y)]})
+        return bid
+
+    def thorns(self, x0, x1, y, flip=False):
+        # Strips side by side from x0 to x1, standing on y (hanging from it when flipped).
+        n = max(1, int(round((x1 - x0) / 2.4)))
+        w = (x1 - x0) / n
+        for k in range(n):
+            o = {"prefab": "prefabs/thorns.json", "position": [r3(x0 + w * (k + 0.5)), r3(y)],
+                 "scale": [r3(w / 2.56), 1, 1]}
+            if flip: o["rotation"] = 180
+            self.other.append(o)
+
+    def enemy(self, kind, x, y, walk=None, seconds=3, pin=None, dynamic=False, flip=False, name=None,
+              loops=1, yoyo=False, scale=1.0):
+        # kind: 'crab', 'octo' or 'boss'. walk: how far its tween takes it, (dx, dy).
+        eid = name or self.uid(kind)
+        prefab = {'crab': 'enemy_crab', 'octo': 'enemy_octo', 'boss': 'boss'}[kind]
+        tw = {"$type": "TweenAnimation", "duration": seconds}
+        if walk: tw["endValue"] = [r3(walk[0]), r3(walk[1]), 0]
+        if loops != 1: tw["loops"] = loops
+        if yoyo: tw["loopType"] = "Yoyo"
+        # Without a pin the walk starts with the level.
+        if pin is None and walk: tw["autoPlay"] = True
+        comps = [tw]
+        if pin: comps.append({"$type": "Enemy", "pinLinked": pin})
+        if dynamic: comps.append({"$type": "Rigidbody2D", "bodyType": "Dynamic"})
+        o = {"id": eid, "prefab": "prefabs/%s.json" % prefab, "position": [r3(x), r3(y)], "components": comps}
+        sx = -scale if flip else scale
+        if flip or scale != 1.0: o["scale"] = [r3(sx), r3(scale), 1]
+        self.other.append(o)
+        return eid
+
+    def enemy_trigger(self, x0, y0, x1, y1):
+        self.other.append({"prefab": "prefabs/enemy_trigger.json", "position": [r3((x0 + x1) / 2), r3((y0 + y1) / 2)],
+                           "scale": [r3(abs(x1 - x0)), r3(abs(y1 - y0)), 1]})
+
+    def path_pin(self, ring, end, track, name=None, dots=True, speed=None):
+        # A path pin lying from its ring to its rod end; `track` lists the points its ring
+        # passes through after the start, in order.
+        (rx, ry), (ex, ey) = ring, end
+        dx, dy = ex - rx, ey - ry
+        length = math.hypot(dx, dy)
+        s = length / (ROD_END - RING)
+        ang = math.degrees(math.atan2(dy, dx))
+        ux, uy = dx / length, dy / length
+        cx, cy = rx - RING * s * ux, ry - RING * s * uy
+        pid = name or self.uid('pathPin')
+        self.ids.add(pid)
+        ids = []
+        pts = [(rx, ry)] + list(track)
+        for k, (px, py) in enumerate(pts):
+            i = '%sPoint%d' % (pid, k)
+            ids.append(i)
+            self.points.append({"id": i, "name": "PathPoint", "position": [r3(px - rx + cx), r3(py - ry + cy)]})
+        if dots:
+            for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+                steps = max(1, int(math.hypot(bx - ax, by - ay) / 0.45))
+                for k in range(1, steps + 1):
+                    self.points.append({"name": "PathDot", "position": [r3(ax + (bx - ax) * k / steps),
+                                                                        r3(ay + (by - ay) * k / steps)],
+                        "components": [{"$type": "SpriteRenderer", "sprite": "path_dot", "color": "#e6d6ffd0",
+                                        "sortingOrder": 6}]})
+        comp = {"$type": "PinPathMover", "pathPoints": ids, "pathMoveObj": pid}
+        if speed: comp["speed"] = speed
+        obj = {"id": pid, "name": pid[0].upper() + pid[1:], "prefab": "prefabs/path_pin.json",
+               "position": [r3(cx), r3(cy)], "components": [comp]}
+        if abs(ang) > 0.01: obj["rotation"] = r3(ang)
+        if abs(s - 1) > 0.001: obj["scale"] = [r3(s), 1, 1]
+        self.pins.append(obj)
+        return pid
+
+    def switch_pin(self, bolt, angle, to_angle, length=None, name=None):
+        # A lever turning on its bolt from `angle` to `to_angle` (degrees, as plain numbers).
+        pid = name or self.uid('switch')
+        self.ids.add(pid)
+        tid = pid + 'On'
+        self.points.append({"id": tid, "name": "SwitchOn", "position": [r3(bolt[0]), r3(bolt[1])],
+                            "rotation": r3(to_angle)})
+        obj = {"id": pid, "name": pid[0].upper() + pid[1:], "prefab": "prefabs/switch_pin.json",
+               "position": [r3(bolt[0]), r3(bolt[1])], "rotation": r3(angle),
+               "components": [{"$type": "PinPullerType2", "targetPoint": tid}]}
+        if length: obj["scale"] = [r3(length / 3.04), 1, 1]
+        self.pins.append(obj)
+        return pid
+
+    def gate(self, x0, y0, x1, y1, name=None):
+        gid = name or self.uid('gate')
+        self.other.append({"id": gid, "prefab": "prefabs/gate.json", "position": [r3((x0 + x1) / 2), r3((y0 + y1) / 2)],
+                           "scale": [r3(abs(x1 - x0) / 1.28), r3(abs(y1 - y0) / 1.28), 1]})
+        return gid
+
+    def button(self, x, y, holds, angle=0):
+        o = {"prefab": "prefabs/button.json", "position": [r3(x), r3(y)],
+             "components": [{"$type": "TriggerButton", "bodyToActive": holds}]}
+        if angle: o["rotation"] = r3(angle)
+        self.other.append(o)
+
+    def pipe(self, origin, rest, joint, outlet, mouth_angle=0):
+        # The pipe drawn from `origin` (a tap on the reservoir); it rests hanging to `rest`;
+        # bringing its end onto `joint` seals it, and the water then pours at `outlet`.
+        pts = [("pipeOrigin", origin), ("pipeRest", rest), ("pipeJoint", joint), ("pipeOutlet", outlet)]
+        for i, p in pts:
+            self.points.append({"id": i, "name": i[0].upper() + i[1:], "position": [r3(p[0]), r3(p[1])]})
+        self.ids.update(i for i, _ in pts)
+        # Stream drops go under a holder scaled so that they come out at the drops' size, and
+        # outside "Water": they are not part of the level's count.
+        self.other.append({"id": "streamDrops", "name": "StreamDrops", "scale": 0.4})
+        self.water.append({"id": "stream", "name": "Stream", "position": [r3(rest[0]), r3(rest[1])], "components": [
+            {"$type": "WaterCreator", "$enabled": False, "waterParticle": "waterDrop", "waterContainer": "streamDrops",
+             "_liquidType": "water", "isPipe": True}]})
+        self.other.append({"id": "pipeSealTemplate", "prefab": "prefabs/pipe_seal.json", "active": False})
+        self.other.append({"name": "Tap", "position": [r3(origin[0]), r3(origin[1])], "scale": 0.8, "components": [
+            {"$type": "SpriteRenderer", "sprite": "pipe_end", "sortingOrder": 8}]})
+        self.other.append({"name": "Socket", "position": [r3(joint[0]), r3(joint[1])], "rotation": r3(mouth_angle),
+                           "components": [{"$type": "SpriteRenderer", "sprite": "pipe_end", "color": "#ffe7a8",
+                                           "sortingOrder": 5},
+                                          {"$type": "ScaleTween", "endScale": 1.12, "duration": 0.6}]})
+        self.other.append({"id": "pipe", "prefab": "prefabs/pipe.json", "components": [
+            {"$type": "PipeConnector", "originPoint": "pipeOrigin", "defaultEndPoint": "pipeRest",
+             "pointToConnect": "pipeJoint", "waterGenerator": "stream", "waterEndPoint": "pipeOutlet",
+             "_line": "pipe", "pipeSealRef": "pipeSealTemplate"}]})
+
     def ground(self, y=-8.3):
         self.wall(-5.6, y - 0.9, 5.6, y)
 
