@@ -412,7 +412,7 @@ void Background(SpriteCanvas& c, const BgStyle& s) {
       });
     }
   } else if (s.kind == 1) {
-    c.Glow({w * 0.75f, h * 0.85f}, w * 0.5f, Color{1, 0.98f, 0.85f, 0.55f}, 1.6f);
+    Wrapped(w, [&](float dx) { c.Glow({dx + w * 0.75f, h * 0.85f}, w * 0.5f, Color{1, 0.98f, 0.85f, 0.55f}, 1.6f); });
     c.Save();
     c.SetFeather(4);
     // Puffy clouds: one shape each, so the translucent lumps do not show their overlaps.

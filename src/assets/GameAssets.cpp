@@ -3,6 +3,7 @@
 #include "assets/ArtKit.h"
 #include "assets/Sounds.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 
 void RegisterGameAssets() {
@@ -17,6 +18,8 @@ void RegisterGameAssets() {
     art::RegisterUiArt();
   }
   sounds::RegisterSounds();
+  // The sky backgrounds wrap sideways; levels scroll this material to let their clouds drift.
+  engine::Material::Create("bg_drift");
 }
 
 std::vector<GameSpriteInfo> GameSpriteCatalogue() {

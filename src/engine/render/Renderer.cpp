@@ -342,8 +342,9 @@ void DrawContext::DrawQuad(const Vector2 c[4], Color color, const Sprite* sprite
       float v0 = uv0.y + (uv1.y - uv0.y) * r0, v1 = uv0.y + (uv1.y - uv0.y) * r1;
       float ku = std::floor((u0 + u1) * 0.5f), kv = std::floor((v0 + v1) * 0.5f);
       Vector2 q[4] = {at(s0, r0), at(s0, r1), at(s1, r1), at(s1, r0)};
-      t.PushQuad(q, col, {Mathf::Clamp01(u0 - ku), Mathf::Clamp01(v0 - kv)},
-                 {Mathf::Clamp01(u1 - ku), Mathf::Clamp01(v1 - kv)});
+      Vector2 a{Mathf::Clamp01(u0 - ku), Mathf::Clamp01(v0 - kv)}, b{Mathf::Clamp01(u1 - ku), Mathf::Clamp01(v1 - kv)};
+      // Upright pieces blit: the software renderer's large textured triangles smear.
+      if (!t.CopyUpright(tex, q, col, a, b)) t.PushQuad(q, col, a, b);
     }
   t.Flush(tex);
 }

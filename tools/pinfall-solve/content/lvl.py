@@ -274,8 +274,13 @@ class Level:
         if self.water: kids.append({"name": "Water", "children": self.water})
         if self.lava: kids.append({"name": "Lava", "children": self.lava})
         kids += self.walls + self.other
-        kids.append({"prefab": "prefabs/background.json", "components": [
-            {"$type": "SpriteRenderer", "sprite": "bg_%d" % self.bg}]})
+        bg = {"prefab": "prefabs/background.json", "components": [
+            {"$type": "SpriteRenderer", "sprite": "bg_%d" % self.bg}]}
+        if self.bg == 1:
+            # Clouds drift slowly across the sky: the picture wraps sideways.
+            bg["components"][0]["material"] = "bg_drift"
+            bg["components"].append({"$type": "TileOffsetMove", "thisMat": "bg_drift", "speed": 0.012})
+        kids.append(bg)
         doc = {"objects": [{"name": "Level%d" % self.n, "active": False, "children": kids}]}
         with open(ROOT + 'level%02d.json' % self.n, 'w') as f:
             f.write(jfmt.dumps(doc))
