@@ -60,13 +60,12 @@ def level13():
     # The first pipe: draw it from the tank's spout down to the joint above the bowl.
     L.tank(-4.6, -1.6, 3.0, 6.0, bottom_wall=True)
     L.grid('water', -4.6, 3.0, 10, 8)
-    L.pipe(origin=(-3.1, 2.4), rest=(-2.0, 0.0), joint=(2.6, -2.6), outlet=(2.6, -3.2))
+    L.pipe(origin=(-3.1, 2.4), rest=(-2.0, 0.0), joint=(1.1, -2.7), outlet=(1.1, -3.3))
     # Dots from the pipe's end to the joint show the way to drag it.
     for k in range(1, 9):
         t = k / 9.0
-        L.points.append({"name": "PipeWayDot", "position": [round(-2.0 + 4.6 * t, 3), round(0.0 - 2.6 * t, 3)],
+        L.points.append({"name": "PipeWayDot", "position": [round(-2.0 + 3.1 * t, 3), round(0.0 - 2.7 * t, 3)],
                          "components": [{"$type": "SpriteRenderer", "sprite": "path_dot", "sortingOrder": 6}]})
-    L.slant((1.5, -3.4), (0.6, -4.2))
     L.bowl(0, -5.9)
     L.ground()
     return L
