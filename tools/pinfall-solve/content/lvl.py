@@ -10,6 +10,16 @@ RING, ROD_END = -1.78, 2.24   # ring centre and rod end along the pin sprite (sc
 
 def r3(v): return round(v, 3)
 
+# Where a pin sprite sits to span from its ring to its rod end: centre, length scale, angle
+# in degrees and the unit direction from ring to end.
+def pin_frame(ring, end):
+    (rx, ry), (ex, ey) = ring, end
+    dx, dy = ex - rx, ey - ry
+    length = math.hypot(dx, dy)
+    s = length / (ROD_END - RING)
+    ux, uy = dx / length, dy / length
+    return rx - RING * s * ux, ry - RING * s * uy, s, math.degrees(math.atan2(dy, dx)), ux, uy
+
 class Level:
     def __init__(self, n, bg=0, note=''):
         self.n = n; self.bg = bg; self.pins = []; self.points = []; self.water = []; self.lava = []
@@ -23,13 +33,8 @@ class Level:
     # pulled out along the ring's side by `travel`.
     def pin(self, ring, end, travel=None, name=None, link=None, freeze=None, freeze_origin=False, dragger=False,
             rail=None, cross=False, carrier=None):
-        (rx, ry), (ex, ey) = ring, end
-        dx, dy = ex - rx, ey - ry
-        length = math.hypot(dx, dy)
-        s = length / (ROD_END - RING)
-        ang = math.degrees(math.atan2(dy, dx))
-        ux, uy = dx / length, dy / length
-        cx, cy = rx - RING * s * ux, ry - RING * s * uy
+        (rx, ry) = ring
+        cx, cy, s, ang, ux, uy = pin_frame(ring, end)
         pid = name or self.uid('pin')
         self.ids.add(pid)
         comp = {"$type": "PinPuller"}
@@ -183,13 +188,8 @@ class Level:
     def path_pin(self, ring, end, track, name=None, dots=True, speed=None):
         # A path pin lying from its ring to its rod end; `track` lists the points its ring
         # passes through after the start, in order.
-        (rx, ry), (ex, ey) = ring, end
-        dx, dy = ex - rx, ey - ry
-        length = math.hypot(dx, dy)
-        s = length / (ROD_END - RING)
-        ang = math.degrees(math.atan2(dy, dx))
-        ux, uy = dx / length, dy / length
-        cx, cy = rx - RING * s * ux, ry - RING * s * uy
+        (rx, ry) = ring
+        cx, cy, s, ang, ux, uy = pin_frame(ring, end)
         pid = name or self.uid('pathPin')
         self.ids.add(pid)
         ids = []
