@@ -100,21 +100,27 @@ def main():
         xdo("mousemove", "--window", window, str(x), str(y))
         xdo("click", "--window", window, "1")
 
+    def click_until(point, text):
+        end = time.monotonic() + TIMEOUT
+        while True:
+            click(*point)
+            if wait_for(text, within=2, must=False):
+                return
+            if time.monotonic() > end:
+                fail("clicking at %s never led to '%s'" % (point, text), lines)
+
     try:
         wait_for("scene Menu (1) loaded")
         wait_for("page 0 up")
         window = xdo("search", "--sync", "--name", "^Pinfall$").split()[0]
-        click(*PLAY_BUTTON)
+        # Buttons take clicks once their page has settled in, which a slow build reaches later:
+        # click until the game answers.
+        click_until(PLAY_BUTTON, "page 5 up")  # the loading bar
         wait_for("scene MainGame_New (2) loaded")
         wait_for("level 1 started")
         click(*world_to_fraction(*LEVEL1_PIN))
         wait_for("page 2 up")  # level complete
-        # Its buttons take clicks once the page has settled in: click until the next level loads.
-        end = time.monotonic() + TIMEOUT
-        while not wait_for("scene MainGame_New (2) loaded", within=2, must=False):
-            if time.monotonic() > end:
-                fail("NEXT did not start the next level", lines)
-            click(*NEXT_BUTTON)
+        click_until(NEXT_BUTTON, "scene MainGame_New (2) loaded")
         wait_for("level 2 started")
         game.terminate()
         game.wait(timeout=30)
