@@ -60,6 +60,13 @@ struct LevelOptions {
   int celebration = 2;         // GameManager::type
   BaseGame::GameManager::WaterType waterType = BaseGame::GameManager::WaterType::type1;
   bool fish = true;
+
+  // A level without drops: for tests that bring their own pieces, or only the sequences.
+  static LevelOptions Dry() {
+    LevelOptions o;
+    o.water = {};
+    return o;
+  }
 };
 
 // Handles into the loaded scene; valid until the next load.

@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
-#include "engine/net/Resources.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/SceneFile.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/Timer.h"
 #include "rewards/StoreManager.h"
@@ -23,12 +20,8 @@ class GameUiLayoutTest : public ui_testing::UiFixture {
     config_.screenWidth = 540;
     config_.screenHeight = 960;
     UiFixture::SetUp();
-    EnterScene("MainGame_New");
-    GameObject::Create("Main Camera")->AddComponent<Camera>();
     std::string err;
-    std::optional<std::string> text = Resources::LoadText("pages/game_ui.json");
-    ASSERT_TRUE(text);
-    ASSERT_FALSE(scene::BuildFromJson(*text, "pages/game_ui.json", nullptr, &err).empty()) << err;
+    ASSERT_FALSE(BuildGameUi(&err).empty()) << err;
     Frames(2);
     h = UIHandlerBase::Instance.get();
     ASSERT_TRUE(h);

@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneCall.h"
-#include "engine/net/Resources.h"
-#include "engine/render/Camera.h"
-#include "engine/scene/SceneFile.h"
 #include "engine/ui/ButtonActions.h"
 #include "game/levels/GameManager.h"
 #include "rewards/StoreManager.h"
@@ -24,12 +21,8 @@ class GameUiWiringTest : public ui_testing::UiFixture {
     config_.screenWidth = 540;
     config_.screenHeight = 960;
     UiFixture::SetUp();
-    EnterScene("MainGame_New");
-    GameObject::Create("Main Camera")->AddComponent<Camera>();
     std::string err;
-    std::optional<std::string> text = Resources::LoadText("pages/game_ui.json");
-    ASSERT_TRUE(text);
-    auto roots = scene::BuildFromJson(*text, "pages/game_ui.json", nullptr, &err);
+    auto roots = BuildGameUi(&err);
     ASSERT_EQ(roots.size(), 1u) << err;
     root = roots[0];
     Frames(2);

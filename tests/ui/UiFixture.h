@@ -1,9 +1,10 @@
 // Pieces the page tests share: a game scene by name, a canvas with the page controller, pages
 // with or without their animation, a sound player with short synthesised clips, and the ad
-// reports the app manager hears.
+// reports the app manager hears, and the game scene's shipped interface file.
 #pragma once
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/net/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -40,6 +44,20 @@ class UiFixture : public testing_support::GameFixture {
   // An empty scene of this name becomes the active scene.
   void EnterScene(const std::string& name) {
     LoadSceneNow(name, [] {});
+  }
+
+  // The game scene's interface file, built in the game scene under a camera, as the game
+  // scene includes it. Empty, with `err` set, when it does not load.
+  std::vector<engine::GameObject*> BuildGameUi(std::string* err) {
+    EnterScene("MainGame_New");
+    engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    const std::string path = "pages/game_ui.json";
+    std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text) {
+      *err = "no " + path;
+      return {};
+    }
+    return engine::scene::BuildFromJson(*text, path, nullptr, err);
   }
 
   engine::GameObject* MakeCanvas() {

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/ColorMatch.h"
 #include "support/EngineFixture.h"
 
 namespace engine {
@@ -21,14 +22,8 @@ using namespace engine;
 
 namespace {
 
-// Same red, green and blue within `tol`.
-testing::AssertionResult NearTol(Color a, Color b, float tol) {
-  if (std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol)
-    return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "colour (" << a.r << ", " << a.g << ", " << a.b << ") where (" << b.r << ", "
-                                     << b.g << ", " << b.b << ") was expected";
-}
-testing::AssertionResult Near(Color a, Color b) { return NearTol(a, b, 0.03f); }
+using testing_support::Near;
+using testing_support::NearTol;
 
 const Color kBlue{0, 0, 1, 1};
 const Color kGreen{0, 1, 0, 1};

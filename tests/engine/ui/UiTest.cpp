@@ -11,20 +11,15 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "support/ColorMatch.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
 
 namespace {
 
-// Same red, green and blue within `tol`.
-testing::AssertionResult NearTol(Color a, Color b, float tol) {
-  if (std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol)
-    return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "colour (" << a.r << ", " << a.g << ", " << a.b << ") where (" << b.r << ", "
-                                     << b.g << ", " << b.b << ") was expected";
-}
-testing::AssertionResult Near(Color a, Color b) { return NearTol(a, b, 0.03f); }
+using testing_support::Near;
+using testing_support::NearTol;
 
 class UiTest : public testing_support::EngineFixture {
  protected:

@@ -20,9 +20,7 @@ class BreakablesTest : public testing_support::LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    testing_support::LevelOptions o;
-    o.water = {};
-    LoadLevel(o);
+    LoadLevel(testing_support::LevelOptions::Dry());
     Advance(1.1);
   }
   static ParticleSystem* Bits(const std::string& name, GameObject* parent) {

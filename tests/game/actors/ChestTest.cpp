@@ -5,12 +5,12 @@
 #include <set>
 
 #include "app/AdManager.h"
-#include "engine/platform/Platform.h"
 #include "engine/anim/Tween.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneCall.h"
 #include "engine/core/World.h"
 #include "engine/net/Resources.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Button.h"
@@ -34,9 +34,7 @@ class ChestTest : public testing_support::LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    testing_support::LevelOptions o;
-    o.water = {};
-    LoadLevel(o);
+    LoadLevel(testing_support::LevelOptions::Dry());
     std::optional<std::string> text = Resources::LoadText("pages/chest_page.json");
     ASSERT_TRUE(text);
     std::string err;

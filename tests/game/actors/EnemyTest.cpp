@@ -28,9 +28,7 @@ class EnemyTest : public testing_support::LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    testing_support::LevelOptions o;
-    o.water = {};
-    LoadLevel(o);
+    LoadLevel(testing_support::LevelOptions::Dry());
   }
   // A crab on a kinematic body that walks 3 units right and back for ever.
   Enemy* MakeEnemy(Vector2 at, const std::string& name = "Crab") {

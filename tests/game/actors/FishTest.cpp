@@ -25,11 +25,7 @@ namespace {
 
 class FishTest : public testing_support::LevelFixture {
  protected:
-  void Load() {
-    testing_support::LevelOptions o;
-    o.water = {};
-    LoadLevel(o);
-  }
+  void Load() { LoadLevel(testing_support::LevelOptions::Dry()); }
   // A body dropped onto the fish from just above it.
   GameObject* DropOnFish(const std::string& name, const std::string& tag, int layer = 0) {
     GameObject* g = GameObject::Create(name);

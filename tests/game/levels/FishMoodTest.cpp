@@ -22,8 +22,7 @@ namespace {
 class FishMoodTest : public testing_support::LevelFixture {
  protected:
   void Load(int kind, GameManager::WaterType water = GameManager::WaterType::type1, float degrees = 0) {
-    testing_support::LevelOptions o;
-    o.water = {};
+    testing_support::LevelOptions o = testing_support::LevelOptions::Dry();
     o.celebration = kind;
     o.waterType = water;
     LoadLevel(o);

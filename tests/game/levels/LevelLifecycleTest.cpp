@@ -37,12 +37,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class LevelLifecycleTest : public testing_support::LevelFixture {
  protected:
-  // A level without drops: the sequences only.
-  static testing_support::LevelOptions Dry() {
-    testing_support::LevelOptions o;
-    o.water = {};
-    return o;
-  }
+  static testing_support::LevelOptions Dry() { return testing_support::LevelOptions::Dry(); }
   // Starts the won routine now and returns the seconds until page `page` shows.
   double SecondsUntilPage(int page, double limit = 10) {
     return RunUntil([this, page] { return PageShown(page); }, limit);

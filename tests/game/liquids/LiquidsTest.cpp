@@ -24,9 +24,7 @@ class LiquidsTest : public testing_support::LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    testing_support::LevelOptions o;
-    o.water = {};
-    LoadLevel(o);
+    LoadLevel(testing_support::LevelOptions::Dry());
   }
   GameObject* Template(const std::string& name) { return scene.templates->FindChild(name); }
   WaterCreator* Creator(WaterCreator::liquidType kind, int rows, int columns) {

@@ -43,9 +43,7 @@ class PipeTest : public testing_support::LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    testing_support::LevelOptions o;
-    o.water = {};
-    LoadLevel(o);
+    LoadLevel(testing_support::LevelOptions::Dry());
     GameObject* level = scene.levels[0].root;
     origin = Point("PipeOrigin", {-4, 4}, level);
     rest = Point("PipeRest", {-2, 0}, level);

@@ -24,9 +24,7 @@ class MechanismsFixture : public testing_support::LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    testing_support::LevelOptions o;
-    o.water = {};
-    LoadLevel(o);
+    LoadLevel(testing_support::LevelOptions::Dry());
   }
   static GameObject* Tappable(const std::string& name, Vector2 at, const std::string& tag = "Pin") {
     GameObject* go = GameObject::Create(name);

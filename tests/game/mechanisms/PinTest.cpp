@@ -26,9 +26,7 @@ class PinTest : public testing_support::LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
-    testing_support::LevelOptions o;
-    o.water = {};  // an empty level: the pins come from the tests
-    LoadLevel(o);
+    LoadLevel(testing_support::LevelOptions::Dry());  // the pins come from the tests
   }
   template <class P>
   P* MakePin(const std::string& name, Vector2 at, Vector2 target, Vector2 size = {2, 0.3f}) {
