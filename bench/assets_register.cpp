@@ -33,12 +33,7 @@ void BM_DrawAllSprites(benchmark::State& state) {
     benchmark::DoNotOptimize(pixels);
     state.PauseTiming();
     // Registering the recipes again forgets the drawn pictures, so the next round draws anew.
-    art::RegisterLiquidArt();
-    art::RegisterMechanismArt();
-    art::RegisterFurnitureArt();
-    art::RegisterCreatureArt();
-    art::RegisterRewardArt();
-    art::RegisterUiArt();
+    art::RegisterAllArt();
     state.ResumeTiming();
   }
 }

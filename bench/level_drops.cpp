@@ -15,6 +15,7 @@
 #include <map>
 #include <vector>
 
+#include "RawBox2D.h"
 #include "app/GameRegistry.h"
 #include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
@@ -118,19 +119,7 @@ struct RawWorld {
     }
   }
 
-  void Step(float dt) {
-    int n = std::max(1, settings.substeps);
-    for (int i = 0; i < n; ++i) {
-      world.Step(dt / n, settings.velocityIterations, settings.positionIterations);
-      if (settings.maxSpeed <= 0) continue;
-      for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-        b2Vec2 v = b->GetLinearVelocity();
-        if (b->GetType() == b2_dynamicBody && v.LengthSquared() > settings.maxSpeed * settings.maxSpeed)
-          b->SetLinearVelocity((settings.maxSpeed / v.Length()) * v);
-      }
-    }
-    world.ClearForces();
-  }
+  void Step(float dt) { bench_raw::Step(world, settings, dt); }
 };
 
 void CollectColliders(GameObject* g, std::vector<Collider2D*>& out) {

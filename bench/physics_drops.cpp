@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "RawBox2D.h"
 #include "engine/Engine.h"
 #include "engine/physics/DropScene.h"
 #include "engine/physics/Physics2D.h"
@@ -65,19 +66,7 @@ struct RawWorld {
     box.SetAsBox(size.x * 0.5f, size.y * 0.5f);
     world.CreateBody(&def)->CreateFixture(&box, 0)->SetFriction(0.4f);
   }
-  void Step(float dt) {
-    int n = std::max(1, settings.substeps);
-    for (int i = 0; i < n; ++i) {
-      world.Step(dt / n, settings.velocityIterations, settings.positionIterations);
-      if (settings.maxSpeed <= 0) continue;
-      for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-        b2Vec2 v = b->GetLinearVelocity();
-        if (b->GetType() == b2_dynamicBody && v.LengthSquared() > settings.maxSpeed * settings.maxSpeed)
-          b->SetLinearVelocity((settings.maxSpeed / v.Length()) * v);
-      }
-    }
-    world.ClearForces();
-  }
+  void Step(float dt) { bench_raw::Step(world, settings, dt); }
 };
 
 // Args: drop count, gravity scale, settings (0: ours, 1: Box2D's defaults, one step with

@@ -10,11 +10,6 @@ Color Darker(Color c, float k) { return {c.r * (1 - k), c.g * (1 - k), c.b * (1 
 Color Lighter(Color c, float k) { return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a}; }
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
-
-
-
-
-
 float SMin(float a, float b, float k) {
   if (k <= 0) return std::min(a, b);
   float h = std::clamp(0.5f + 0.5f * (b - a) / k, 0.0f, 1.0f);
@@ -36,7 +31,6 @@ void FillInside(SpriteCanvas& c, Rect bounds, const Sdf& clip, const Sdf& sdf, c
 }
 
 Rect Full(const SpriteCanvas& c) { return {0, 0, float(c.width()), float(c.height())}; }
-
 
 void Shadow(SpriteCanvas& c, Vector2 centre, Vector2 radii, float alpha) {
   c.Save();
@@ -87,6 +81,15 @@ void AddSprite(const std::string& group, const std::string& name, engine::Sprite
   for (auto& e : all)
     if (e.name == name) return;
   all.push_back({name, group});
+}
+
+void RegisterAllArt() {
+  RegisterLiquidArt();
+  RegisterMechanismArt();
+  RegisterFurnitureArt();
+  RegisterCreatureArt();
+  RegisterRewardArt();
+  RegisterUiArt();
 }
 
 }  // namespace art

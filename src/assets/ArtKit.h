@@ -110,5 +110,7 @@ void RegisterFurnitureArt();
 void RegisterCreatureArt();
 void RegisterRewardArt();
 void RegisterUiArt();
+// Every group above: registering again forgets the pictures already drawn.
+void RegisterAllArt();
 
 }  // namespace art

@@ -9,14 +9,7 @@
 void RegisterGameAssets() {
   // Sprites are only recipes until first drawn; registering them again would throw away
   // pictures already made, so a second call keeps what is there.
-  if (!engine::SpriteLibrary::Has("water_drop") || art::Catalogue().empty()) {
-    art::RegisterLiquidArt();
-    art::RegisterMechanismArt();
-    art::RegisterFurnitureArt();
-    art::RegisterCreatureArt();
-    art::RegisterRewardArt();
-    art::RegisterUiArt();
-  }
+  if (!engine::SpriteLibrary::Has("water_drop") || art::Catalogue().empty()) art::RegisterAllArt();
   sounds::RegisterSounds();
   // The sky backgrounds wrap sideways; levels scroll this material to let their clouds drift.
   engine::Material::Create("bg_drift");
