@@ -290,27 +290,18 @@ void GameManager::MakeFishHappy() {
 
 // The right direction comes from the rotation, which flipping the scale leaves alone, so
 // the fish swims between two points distanceToMove apart.
-void GameManager::NextDirection1() {
-  Fish* f = fish.get();
-  if (!f) return;
-  Transform* t = f->transform();
-  Vector3 s = t->localScale();
-  t->setLocalScale({-s.x, s.y, s.z});
-  Ref<GameManager> self(this);
-  Tween::Move(t, t->position() - t->right() * distanceToMove, 1).SetEase(Ease::Linear).OnComplete([self] {
-    if (GameManager* gm = self.get()) gm->NextDirection2();
-  });
-}
+void GameManager::NextDirection1() { SwimLeg(-1, &GameManager::NextDirection2); }
+void GameManager::NextDirection2() { SwimLeg(1, &GameManager::NextDirection1); }
 
-void GameManager::NextDirection2() {
+void GameManager::SwimLeg(float way, void (GameManager::*next)()) {
   Fish* f = fish.get();
   if (!f) return;
   Transform* t = f->transform();
   Vector3 s = t->localScale();
   t->setLocalScale({-s.x, s.y, s.z});
   Ref<GameManager> self(this);
-  Tween::Move(t, t->position() + t->right() * distanceToMove, 1).SetEase(Ease::Linear).OnComplete([self] {
-    if (GameManager* gm = self.get()) gm->NextDirection1();
+  Tween::Move(t, t->position() + t->right() * (way * distanceToMove), 1).SetEase(Ease::Linear).OnComplete([self, next] {
+    if (GameManager* gm = self.get()) (gm->*next)();
   });
 }
 

@@ -105,6 +105,11 @@ class GameManager : public engine::Component {
 
   static void Reflect(engine::Fields<GameManager>& f);
   static void Actions(engine::Actions<GameManager>& a);
+
+ private:
+  // One leg of the back-and-forth swim: the fish turns round, swims distanceToMove along
+  // `way` times its right direction in a second, then `next` starts the other leg.
+  void SwimLeg(float way, void (GameManager::*next)());
 };
 
 }  // namespace BaseGame
