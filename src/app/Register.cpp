@@ -1,7 +1,7 @@
 #include "app/AdManager.h"
 #include "app/AppSettings.h"
 #include "app/BootstrapLoader.h"
-#include "app/GameRegistry.h"
+#include "app/Register.h"
 #include "engine/core/Reflect.h"
 
 using engine::ComponentRegistry;

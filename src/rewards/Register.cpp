@@ -1,4 +1,4 @@
-#include "app/GameRegistry.h"
+#include "rewards/Register.h"
 #include "engine/core/Reflect.h"
 #include "rewards/CallbacksController.h"
 #include "rewards/CoinsAddedPopUp.h"

@@ -1,4 +1,4 @@
-#include "app/GameRegistry.h"
+#include "ui/Register.h"
 #include "engine/core/Reflect.h"
 #include "ui/AnimatorPop.h"
 #include "ui/ButtonSound.h"
@@ -13,7 +13,6 @@
 #include "ui/PageBackButton.h"
 #include "ui/ScaleTweenAnim.h"
 #include "ui/Settings.h"
-#include "ui/SoundManager.h"
 #include "ui/UIBase.h"
 #include "ui/UIHandlerBase.h"
 #include "ui/UiHandler.h"
@@ -25,7 +24,6 @@ void RegisterGameUiComponents() {
   ComponentRegistry::Add<UIHandlerBase>("UIHandlerBase");
   ComponentRegistry::Add<UiHandler>("UiHandler");
   ComponentRegistry::Add<CoinsStatus>("CoinsStatus");
-  ComponentRegistry::Add<SoundManager>("SoundManager");
   ComponentRegistry::Add<MoveTweenAnim>("MoveTweenAnim");
   ComponentRegistry::Add<ScaleTweenAnim>("ScaleTweenAnim");
   ComponentRegistry::Add<LoopScaleTweenAnim>("LoopScaleTweenAnim");
@@ -45,6 +43,5 @@ void RegisterGameUiComponents() {
 
 void ResetGameUiStatics() {
   UIHandlerBase::ResetStatics();
-  SoundManager::ResetStatics();
   LoadingAnim::ResetStatics();
 }

@@ -8,7 +8,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/PrefsX.h"
 #include "engine/ui/Image.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 
 using namespace engine;
 

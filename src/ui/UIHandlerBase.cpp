@@ -25,7 +25,7 @@
 #include "game/levels/LevelSelectionHandler.h"
 #include "game/levels/Timer.h"
 #include "rewards/StoreManager.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/UIBase.h"
 #if __has_include("game/actors/Fish.h")
 #include "game/actors/Fish.h"

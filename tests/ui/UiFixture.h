@@ -22,7 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/GameFixture.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/UIBase.h"
 #include "ui/UIHandlerBase.h"
 

@@ -16,7 +16,7 @@
 #include "game/levels/GameManager.h"
 #include "game/liquids/GasPoison.h"
 #include "support/LevelFixture.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 
 using namespace engine;
 using BaseGame::GameManager;

@@ -12,7 +12,7 @@
 #include "game/actors/Fish.h"
 #include "game/levels/GameManager.h"
 #include "support/LevelFixture.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 
 using namespace engine;
 using BaseGame::GameManager;

@@ -13,7 +13,7 @@
 #include "game/liquids/WaterTrigger.h"
 #include "game/mechanisms/PinPuller.h"
 #include "support/LevelFixture.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/UIHandlerBase.h"
 
 using namespace engine;

@@ -13,7 +13,7 @@
 #include "game/liquids/WaterCollision.h"
 #include "game/liquids/WaterCreator.h"
 #include "support/LevelFixture.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 
 using namespace engine;
 using BaseGame::GameManager;

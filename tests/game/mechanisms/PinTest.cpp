@@ -13,7 +13,7 @@
 #include "game/mechanisms/PinPuller.h"
 #include "game/mechanisms/PinPullerBase.h"
 #include "support/LevelFixture.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 
 using namespace engine;
 using BaseGame::GameManager;
