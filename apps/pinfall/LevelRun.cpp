@@ -20,7 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneFile.h"
 #include "game/actors/Fish.h"
-#include "game/levels/GameEnums.h"
+#include "base/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/liquids/WaterTrigger.h"
 #include "game/mechanisms/PinPuller.h"

@@ -1,12 +1,15 @@
-#include "app/AdManager.h"
-#include "app/AppSettings.h"
-#include "app/BootstrapLoader.h"
 #include "app/Register.h"
+
+#include "app/AdManager.h"
+#include "app/BootstrapLoader.h"
+#include "base/AppSettings.h"
 #include "engine/core/Reflect.h"
 
 using engine::ComponentRegistry;
 
 void RegisterAppComponents() {
+  // The folders below reach the app manager through its link.
+  AdManagerLink::find = []() -> AdManagerLink* { return AdManager::instance.get(); };
   ComponentRegistry::Add<AdManager>("AdManager");
   ComponentRegistry::Add<BootstrapLoader>("BootstrapLoader");
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/AdManager.h"
+#include "base/AdManagerLink.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -14,9 +14,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/actors/FishesHandler.h"
-#include "game/levels/GameEnums.h"
+#include "base/GameEnums.h"
 #include "game/levels/GameManager.h"
-#include "rewards/StoreManager.h"
+#include "base/StoreManager.h"
 #include "ui/UIHandlerBase.h"
 
 namespace BaseGame {
@@ -259,7 +259,7 @@ void UpgradeHandler::PlayUnlockEffect() {
 }
 
 void UpgradeHandler::WatchToUnlock(int i) {
-  AdManager* am = AdManager::instance.get();
+  AdManagerLink* am = AdManagerLink::Get();
   if (!am || i < 0 || i >= totalUpgrades) return;
   Ref<UpgradeHandler> self(this);
   am->ShowRewardVideoWithCallback([self, i](bool rewarded) {
@@ -270,7 +270,7 @@ void UpgradeHandler::WatchToUnlock(int i) {
 // ---- Coins for videos ----
 
 void UpgradeHandler::WatchToAddCoins(Button* btn) {
-  AdManager* am = AdManager::instance.get();
+  AdManagerLink* am = AdManagerLink::Get();
   if (!am) return;
   Ref<UpgradeHandler> self(this);
   Ref<Button> button(btn);

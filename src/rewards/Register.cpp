@@ -1,8 +1,9 @@
 #include "rewards/Register.h"
+
+#include "base/StoreManager.h"
 #include "engine/core/Reflect.h"
 #include "rewards/CallbacksController.h"
 #include "rewards/CoinsAddedPopUp.h"
-#include "rewards/StoreManager.h"
 
 using engine::ComponentRegistry;
 

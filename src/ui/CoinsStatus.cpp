@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "rewards/StoreManager.h"
+#include "base/StoreManager.h"
 
 using namespace engine;
 

@@ -1,4 +1,5 @@
 #include "ui/Register.h"
+
 #include "engine/core/Reflect.h"
 #include "ui/AnimatorPop.h"
 #include "ui/ButtonSound.h"

@@ -1,6 +1,6 @@
 #include "ui/Settings.h"
 
-#include "app/AdManager.h"
+#include "base/AdManagerLink.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -75,7 +75,7 @@ void Settings::OnOffVibration(Animator* animator) {
 }
 
 void Settings::Privacypolicyclicked() {
-  if (AdManager* am = AdManager::instance.get()) am->PrivayPolicyClick();
+  if (AdManagerLink* am = AdManagerLink::Get()) am->PrivayPolicyClick();
 }
 
 void Settings::Actions(engine::Actions<Settings>& a) {

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "app/AdManager.h"
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

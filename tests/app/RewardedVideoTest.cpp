@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "rewards/CallbacksController.h"
-#include "rewards/StoreManager.h"
+#include "base/StoreManager.h"
 #include "support/GameFixture.h"
 
 using namespace engine;

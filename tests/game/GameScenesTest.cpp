@@ -20,7 +20,7 @@
 #include "engine/ui/InputField.h"
 #include "game/actors/ChestHandler.h"
 #include "game/actors/Fish.h"
-#include "game/levels/GameEnums.h"
+#include "base/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/HelpHandler.h"
 #include "game/levels/LevelSelectionHandler.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "rewards/CallbacksController.h"
 #include "rewards/CoinsAddedPopUp.h"
-#include "rewards/StoreManager.h"
+#include "base/StoreManager.h"
 #include "support/GameFixture.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 
 #include "engine/prefs/PrefsStore.h"
 #include "rewards/CallbacksController.h"
-#include "rewards/StoreManager.h"
+#include "base/StoreManager.h"
 #include "support/GameFixture.h"
 
 using namespace engine;
@@ -71,13 +71,13 @@ TEST_F(WalletTest, PaymentsReReadTheSavedBalanceButSpendsUseTheCachedOne) {
 TEST_F(WalletTest, OnlyAFinishedCoinVideoPaysOnItsOwn) {
   auto* cc = GameObject::Create("Callbacks")->AddComponent<CallbacksController>();
   EXPECT_EQ(CallbacksController::instance.get(), cc);
-  cc->VideoRewardCallback(false, AdManager::RewardType::Coins, 50);
-  cc->VideoRewardCallback(true, AdManager::RewardType::DoubleCoins, 50);
-  cc->VideoRewardCallback(true, AdManager::RewardType::Resume, 50);
-  cc->VideoRewardCallback(true, AdManager::RewardType::Gift, 50);
+  cc->VideoRewardCallback(false, AdManagerLink::RewardType::Coins, 50);
+  cc->VideoRewardCallback(true, AdManagerLink::RewardType::DoubleCoins, 50);
+  cc->VideoRewardCallback(true, AdManagerLink::RewardType::Resume, 50);
+  cc->VideoRewardCallback(true, AdManagerLink::RewardType::Gift, 50);
   cc->VideoRewardCallback(true);  // nothing recorded without an app manager
   EXPECT_EQ(StoreManager::GetCoins(), 0);
-  cc->VideoRewardCallback(true, AdManager::RewardType::Coins, 50);
+  cc->VideoRewardCallback(true, AdManagerLink::RewardType::Coins, 50);
   cc->AddCoins(7, 2, 1);
   EXPECT_EQ(StoreManager::GetCoins(), 57);
 }

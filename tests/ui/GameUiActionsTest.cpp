@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
-#include "game/levels/GameEnums.h"
+#include "base/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "ui/UiFixture.h"

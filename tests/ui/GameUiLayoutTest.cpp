@@ -6,7 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/Timer.h"
-#include "rewards/StoreManager.h"
+#include "base/StoreManager.h"
 #include "ui/UiFixture.h"
 
 using namespace engine;

@@ -6,7 +6,7 @@
 #include "engine/core/SceneCall.h"
 #include "engine/ui/ButtonActions.h"
 #include "game/levels/GameManager.h"
-#include "rewards/StoreManager.h"
+#include "base/StoreManager.h"
 #include "ui/UiFixture.h"
 #include "ui/UiHandler.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/prefs/PrefsStore.h"
-#include "game/levels/GameEnums.h"
+#include "base/GameEnums.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "ui/UiFixture.h"
 

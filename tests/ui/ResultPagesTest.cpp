@@ -7,11 +7,11 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/PrefsX.h"
-#include "game/levels/GameEnums.h"
+#include "base/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "game/levels/Timer.h"
-#include "rewards/StoreManager.h"
+#include "base/StoreManager.h"
 #include "ui/UiFixture.h"
 
 using namespace engine;

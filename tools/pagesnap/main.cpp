@@ -18,11 +18,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Text.h"
-#include "game/levels/GameEnums.h"
+#include "base/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "game/levels/Timer.h"
-#include "rewards/StoreManager.h"
+#include "base/StoreManager.h"
 #include "ui/UIHandlerBase.h"
 
 using namespace engine;

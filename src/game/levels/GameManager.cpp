@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/AdManager.h"
+#include "base/AdManagerLink.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
@@ -21,7 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/actors/Fish.h"
 #include "game/actors/FishesHandler.h"
-#include "game/levels/GameEnums.h"
+#include "base/GameEnums.h"
 #include "game/levels/HelpHandler.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "game/liquids/WaterTrigger.h"
@@ -37,9 +37,9 @@ namespace {
 constexpr int kWaterLayer = 9;
 constexpr int kNoWaterLayer = 10;
 
-void Report(AdManager::PageType page, int score) {
+void Report(AdManagerLink::PageType page, int score) {
   // The app manager lives in the start-up scene; a game scene opened on its own has none.
-  if (AdManager* ad = AdManager::instance.get()) ad->RunActions(page, LevelSelectionHandler::currentLevel, score);
+  if (AdManagerLink* ad = AdManagerLink::Get()) ad->RunActions(page, LevelSelectionHandler::currentLevel, score);
 }
 
 // The first component of type T on an object that is switched on in the active scene. The
@@ -71,7 +71,7 @@ void GameManager::Awake() {
   Instance = this;
   InitLevel();
   UIHandlerBase::starsCollected = 0;
-  Report(AdManager::PageType::InGame, 0);
+  Report(AdManagerLink::PageType::InGame, 0);
   if (_waterType == WaterType::type1) Physics2D::IgnoreLayerCollision(kWaterLayer, kNoWaterLayer, true);
 }
 
@@ -176,7 +176,7 @@ Routine GameManager::BeginGame() {
 void GameManager::LevelFail() {
   isPause = true;
   gameActive = false;
-  Report(AdManager::PageType::LFBefore, 0);
+  Report(AdManagerLink::PageType::LFBefore, 0);
   if (UIHandlerBase* ui = uiHandler()) ui->StartCoroutine(ui->ShowPageFun(1, 0.3f));
   if (PrefsX::GetBool("_vibration", true))
     if (Engine* e = Engine::CurrentOrNull()) e->platform().vibrator().Vibrate(200);
@@ -205,7 +205,7 @@ Routine GameManager::ShowLCUI() {
   DisableLevels();
   co_await WaitForSeconds(0.3);
   if (UIHandlerBase* ui = uiHandler()) ui->StartCoroutine(ui->ShowPageFun(7, 0));
-  Report(AdManager::PageType::LCBefore, PlayerPrefs::GetInt(GameEnums::bestScore, 0));
+  Report(AdManagerLink::PageType::LCBefore, PlayerPrefs::GetInt(GameEnums::bestScore, 0));
   co_await WaitForSeconds(2.5);
   Score = Random::Range(50, 100);
   if (Score > PlayerPrefs::GetInt(GameEnums::bestScore, 0)) PlayerPrefs::SetInt(GameEnums::bestScore, Score);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -10,7 +10,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/levels/GameEnums.h"
+#include "base/GameEnums.h"
 #include "ui/UIHandlerBase.h"
 
 namespace BaseGame {

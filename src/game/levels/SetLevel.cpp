@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/levels/GameEnums.h"
+#include "base/GameEnums.h"
 #include "ui/UIHandlerBase.h"
 
 using namespace engine;

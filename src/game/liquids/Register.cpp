@@ -1,4 +1,5 @@
 #include "game/liquids/Register.h"
+
 #include "engine/core/Reflect.h"
 #include "game/liquids/GasPoison.h"
 #include "game/liquids/LavaDestroyer.h"

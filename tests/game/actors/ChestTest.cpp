@@ -19,9 +19,9 @@
 #include "engine/ui/Text.h"
 #include "game/actors/ChestHandler.h"
 #include "game/actors/ChestSelection.h"
-#include "game/levels/GameEnums.h"
+#include "base/GameEnums.h"
 #include "game/levels/GameManager.h"
-#include "rewards/StoreManager.h"
+#include "base/StoreManager.h"
 #include "support/LevelFixture.h"
 #include "ui/UIHandlerBase.h"
 

@@ -12,7 +12,7 @@
 #include "game/actors/Fish.h"
 #include "game/actors/FishesHandler.h"
 #include "game/actors/MoodSprite.h"
-#include "game/levels/GameEnums.h"
+#include "base/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/liquids/GasPoison.h"
 #include "support/LevelFixture.h"

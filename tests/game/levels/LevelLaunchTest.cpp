@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/levels/GameEnums.h"
+#include "base/GameEnums.h"
 #include "game/levels/LaunchLoading.h"
 #include "game/levels/SetLevel.h"
 #include "support/GameFixture.h"

@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "game/actors/Fish.h"
 #include "game/actors/FishesHandler.h"
-#include "game/levels/GameEnums.h"
+#include "base/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/HelpHandler.h"
 #include "game/levels/LevelSelectionHandler.h"

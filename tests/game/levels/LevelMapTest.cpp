@@ -10,7 +10,7 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/levels/GameEnums.h"
+#include "base/GameEnums.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "support/GameFixture.h"
 

@@ -8,7 +8,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Fish.h"
-#include "game/levels/GameEnums.h"
+#include "base/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/liquids/WaterTrigger.h"
 #include "game/mechanisms/PinPuller.h"
