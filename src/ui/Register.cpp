@@ -22,6 +22,8 @@
 using engine::ComponentRegistry;
 
 void RegisterGameUiComponents() {
+  // The level code and the collection reach the page controller through its interface.
+  GamePages::find = []() -> GamePages* { return UIHandlerBase::Instance.get(); };
   ComponentRegistry::Add<UIHandlerBase>("UIHandlerBase");
   ComponentRegistry::Add<UiHandler>("UiHandler");
   ComponentRegistry::Add<CoinsStatus>("CoinsStatus");

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "base/AdManagerLink.h"
+#include "base/GameEnums.h"
+#include "base/StoreManager.h"
 #include "collection/UpgradeHandler.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/HashTween.h"
@@ -20,11 +22,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "base/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "game/levels/Timer.h"
-#include "base/StoreManager.h"
 #include "sound/SoundManager.h"
 #include "ui/UIBase.h"
 #if __has_include("game/actors/Fish.h")
@@ -120,6 +120,10 @@ void UIHandlerBase::Start() {
 
 void UIHandlerBase::ShowPage(int index, float delay) { StartCoroutine(ShowPageFun(index, delay)); }
 
+bool UIHandlerBase::IsPageUp(int index) const {
+  return index >= 0 && static_cast<size_t>(index) < pages.size() && pages[index] && pages[index]->activeSelf();
+}
+
 Routine UIHandlerBase::ShowPageFun(int index, float delay) {
   currentPageIndex = index;
   for (size_t i = 0; i < pages.size(); ++i) {
@@ -180,6 +184,16 @@ void UIHandlerBase::AfterPageUp(int index) {
 }
 
 // ---- Level start ----
+
+void UIHandlerBase::ShowLevelNumber(const std::string& label) {
+  if (Text* t = levelTxt.get()) t->setText(label);
+  if (Text* t = lcLevelNumTxt.get()) t->setText(label);
+}
+
+void UIHandlerBase::ShowResultButtons(bool bossLevel, bool chest) {
+  if (GameObject* b = bossLvlBtn.get()) b->SetActive(bossLevel);
+  if (GameObject* b = chestBtn.get()) b->SetActive(chest);
+}
 
 void UIHandlerBase::HideStars() {
   starsCollected = 0;
