@@ -7,7 +7,7 @@
 #include <string>
 
 #include "DemoScene.h"
-#include "LevelRun.h"
+#include "levelrun/LevelRun.h"
 #include "app/GameRegistry.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "LevelRun.h"
+#include "levelrun/LevelRun.h"
 
 #include <cmath>
 #include <cstdio>
