@@ -113,13 +113,13 @@ def main():
     for rel in sources("tests"):
         below = os.path.relpath(rel, "tests")
         own = folder_of(below, layers)
-        if own is None or own == "game" or below.startswith("support/"):
+        if own is None or below.startswith("support/"):
             own = None
         check_file(rel, own, layers, kept, errors)
     for e in errors:
         print(e)
     if errors:
-        print(f"check_layers: {len(errors)} include(s) against the layer order")
+        print(f"check_layers: {len(errors)} problem(s) with the layer order")
         return 1
     return 0
 
