@@ -2,6 +2,7 @@
 
 #include "app/Register.h"
 #include "assets/GameAssets.h"
+#include "base/Register.h"
 #include "collection/Register.h"
 #include "engine/EngineRegistry.h"
 #include "engine/physics/Physics2D.h"
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
   engine::RegisterEngineComponents();
   RegisterGameAssets();
   RegisterSoundComponents();
+  RegisterBaseComponents();
   RegisterLevelsComponents();
   RegisterMechanismsComponents();
   RegisterLiquidsComponents();
@@ -32,6 +34,7 @@ void RegisterGameComponents() {
 
 void ResetGameStatics() {
   ResetSoundStatics();
+  ResetBaseStatics();
   ResetLevelsStatics();
   ResetMechanismsStatics();
   ResetLiquidsStatics();

@@ -2,7 +2,6 @@
 
 #include "app/AdManager.h"
 #include "app/BootstrapLoader.h"
-#include "base/AppSettings.h"
 #include "engine/core/Reflect.h"
 
 using engine::ComponentRegistry;
@@ -16,5 +15,4 @@ void RegisterAppComponents() {
 
 void ResetAppStatics() {
   AdManager::ResetStatics();
-  AppSettings::ResetStatics();
 }
