@@ -13,6 +13,4 @@ void RegisterAppComponents() {
   ComponentRegistry::Add<BootstrapLoader>("BootstrapLoader");
 }
 
-void ResetAppStatics() {
-  AdManager::ResetStatics();
-}
+void ResetAppStatics() { AdManager::ResetStatics(); }

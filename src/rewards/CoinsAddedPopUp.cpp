@@ -4,11 +4,11 @@
 #include <limits>
 
 #include "base/AdManagerLink.h"
+#include "base/StoreManager.h"
 #include "engine/anim/HashTween.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "rewards/CallbacksController.h"
-#include "base/StoreManager.h"
 
 using namespace engine;
 

@@ -4,6 +4,7 @@
 
 #include "base/AdManagerLink.h"
 #include "base/AppSettings.h"
+#include "base/GameEnums.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "base/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "sound/SoundManager.h"

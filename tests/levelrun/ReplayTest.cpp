@@ -31,14 +31,14 @@ TEST(ReplayTest, ADamagedReplayIsRefusedWithItsReasonAndLeavesTheOldOneAlone) {
     const char* text;
     const char* reason;
   };
-  for (Case c : {Case{"[1, 2]", "JSON object"}, Case{"{\"level\": \"3\"}", "whole number"},
-                 Case{"{\"actions\": {}}", "must be a list"}, Case{"{\"actions\": [{\"tap\": [1, 2]}]}", "action 1"},
-                 Case{"{\"actions\": [{\"at\": 1, \"tap\": [1]}]}", "[x, y]"},
-                 Case{"{\"actions\": [{\"at\": 1, \"drag\": {\"from\": [0, 0]}}]}", "\"to\""},
-                 Case{"{\"actions\": [{\"at\": 1, \"drag\": {\"from\": [0, 0], \"to\": [1, 0], \"seconds\": -1}}]}",
-                      "negative"},
-                 Case{"{\"actions\": [{\"at\": 1}]}", "\"tap\" or \"drag\""},
-                 Case{"{\"actions\": [{\"at\": 2, \"tap\": [0, 0]}, {\"at\": 1, \"tap\": [0, 0]}]}", "time order"}}) {
+  for (Case c :
+       {Case{"[1, 2]", "JSON object"}, Case{"{\"level\": \"3\"}", "whole number"},
+        Case{"{\"actions\": {}}", "must be a list"}, Case{"{\"actions\": [{\"tap\": [1, 2]}]}", "action 1"},
+        Case{"{\"actions\": [{\"at\": 1, \"tap\": [1]}]}", "[x, y]"},
+        Case{"{\"actions\": [{\"at\": 1, \"drag\": {\"from\": [0, 0]}}]}", "\"to\""},
+        Case{"{\"actions\": [{\"at\": 1, \"drag\": {\"from\": [0, 0], \"to\": [1, 0], \"seconds\": -1}}]}", "negative"},
+        Case{"{\"actions\": [{\"at\": 1}]}", "\"tap\" or \"drag\""},
+        Case{"{\"actions\": [{\"at\": 2, \"tap\": [0, 0]}, {\"at\": 1, \"tap\": [0, 0]}]}", "time order"}}) {
     Replay kept;
     kept.level = 9;
     std::string error;

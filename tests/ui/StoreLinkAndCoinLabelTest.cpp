@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "base/AppSettings.h"
+#include "base/StoreManager.h"
 #include "engine/Engine.h"
 #include "engine/net/Resources.h"
 #include "engine/platform/Platform.h"
-#include "base/StoreManager.h"
 #include "ui/CoinsStatus.h"
 #include "ui/UiFixture.h"
 #include "ui/UiHandler.h"

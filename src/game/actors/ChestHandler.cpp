@@ -3,6 +3,8 @@
 #include <string>
 
 #include "base/AdManagerLink.h"
+#include "base/GameEnums.h"
+#include "base/StoreManager.h"
 #include "engine/anim/Tween.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -12,9 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "base/GameEnums.h"
 #include "game/levels/GameManager.h"
-#include "base/StoreManager.h"
 
 using namespace engine;
 using BaseGame::GameManager;
