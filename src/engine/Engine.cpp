@@ -28,26 +28,57 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   tweens_ = std::make_unique<TweenManager>();
   physics_ = std::make_unique<PhysicsWorld>();
   particles_ = std::make_unique<ParticleWorld>();
-  renderer_ = std::make_unique<Renderer>(config_);
+  InputState::SetCurrent(&input_);
+  PrefsStore::SetCurrent(prefs_.get());
+  TweenManager::SetCurrent(tweens_.get());
+  PhysicsWorld::SetCurrent(physics_.get());
+  ParticleWorld::SetCurrent(particles_.get());
+  // The UI system finds the renderer it draws through while it is built.
+  renderer_ = std::make_unique<Renderer>(config_.screenWidth, config_.screenHeight, config_.headless);
+  Renderer::SetCurrent(renderer_.get());
   ui_ = std::make_unique<UiSystem>();
-  audio_ = std::make_unique<AudioSystem>(config_);
-  net_ = std::make_unique<NetSystem>(config_);
-  platform_ = std::make_unique<Platform>(config_);
+  audio_ = std::make_unique<AudioSystem>(config_.headless);
+  net_ = std::make_unique<NetSystem>(config_.offline);
+  platform_ = std::make_unique<Platform>(PlatformConfig{
+      .seed = config_.seed, .offline = config_.offline, .headless = config_.headless, .dataDir = config_.dataDir});
+  PublishModules();
 }
 
 Engine::~Engine() {
   // Scene objects go first, while the modules their components talk to still exist.
   world_.reset();
   platform_.reset();
+  Platform::SetCurrent(nullptr);
   net_.reset();
+  NetSystem::SetCurrent(nullptr);
   audio_.reset();
+  AudioSystem::SetCurrent(nullptr);
   ui_.reset();
   renderer_.reset();
+  Renderer::SetCurrent(nullptr);
   particles_.reset();
+  ParticleWorld::SetCurrent(nullptr);
   physics_.reset();
+  PhysicsWorld::SetCurrent(nullptr);
   tweens_.reset();
+  TweenManager::SetCurrent(nullptr);
   prefs_.reset();
+  PrefsStore::SetCurrent(nullptr);
+  InputState::SetCurrent(nullptr);
   g_engine = previous_;
+  if (previous_) previous_->PublishModules();
+}
+
+void Engine::PublishModules() {
+  InputState::SetCurrent(&input_);
+  PrefsStore::SetCurrent(prefs_.get());
+  TweenManager::SetCurrent(tweens_.get());
+  PhysicsWorld::SetCurrent(physics_.get());
+  ParticleWorld::SetCurrent(particles_.get());
+  Renderer::SetCurrent(renderer_.get());
+  AudioSystem::SetCurrent(audio_.get());
+  NetSystem::SetCurrent(net_.get());
+  Platform::SetCurrent(platform_.get());
 }
 
 Engine& Engine::Current() {
@@ -56,7 +87,10 @@ Engine& Engine::Current() {
 }
 Engine* Engine::CurrentOrNull() { return g_engine; }
 
-void Engine::SetPrefs(std::unique_ptr<PrefsStore> p) { prefs_ = std::move(p); }
+void Engine::SetPrefs(std::unique_ptr<PrefsStore> p) {
+  prefs_ = std::move(p);
+  if (g_engine == this) PrefsStore::SetCurrent(prefs_.get());
+}
 
 // The frame, top to bottom. Whatever is created, scheduled or destroyed during a stage
 // takes effect at a later named stage, never in the middle of a loop over the same list.

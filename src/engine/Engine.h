@@ -64,6 +64,9 @@ class Engine {
   void RunFrames(int n);
 
  private:
+  // Hands every module this engine's instance of it (see core/CurrentInstance.h).
+  void PublishModules();
+
   EngineConfig config_;
   InputState input_;
   std::unique_ptr<PrefsStore> prefs_;

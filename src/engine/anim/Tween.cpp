@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/anim/TweenManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -149,8 +149,8 @@ Tween Tween::Make(GameObject* owner, std::unique_ptr<TweenTrack> track, float du
 
 TweenState* Tween::state() const {
   if (serial_ == 0) return nullptr;
-  Engine* e = Engine::CurrentOrNull();
-  return e ? e->tweens().Find(slot_, serial_) : nullptr;
+  TweenManager* m = TweenManager::CurrentOrNull();
+  return m ? m->Find(slot_, serial_) : nullptr;
 }
 
 Tween Tween::Move(Transform* t, Vector3 to, float duration) { return TransformTween<WorldPosition>(t, to, duration); }
@@ -210,27 +210,27 @@ Tween Tween::DelayedCall(GameObject* owner, float delay, std::function<void()> f
 }
 
 int Tween::Kill(GameObject* target, bool complete) {
-  Engine* e = Engine::CurrentOrNull();
-  return e ? e->tweens().KillTarget(target, nullptr, complete, TweenFamily::Fluent) : 0;
+  TweenManager* m = TweenManager::CurrentOrNull();
+  return m ? m->KillTarget(target, nullptr, complete, TweenFamily::Fluent) : 0;
 }
 int Tween::Kill(Transform* target, bool complete) { return target ? Kill(target->gameObject(), complete) : 0; }
 int Tween::Kill(Component* graphic, bool complete) {
-  Engine* e = Engine::CurrentOrNull();
-  return e && graphic ? e->tweens().KillTarget(graphic->gameObject(), graphic, complete, TweenFamily::Fluent) : 0;
+  TweenManager* m = TweenManager::CurrentOrNull();
+  return m && graphic ? m->KillTarget(graphic->gameObject(), graphic, complete, TweenFamily::Fluent) : 0;
 }
 void Tween::Pause(GameObject* target) {
-  if (Engine* e = Engine::CurrentOrNull()) e->tweens().SetPausedTarget(target, nullptr, true, TweenFamily::Fluent);
+  if (TweenManager* m = TweenManager::CurrentOrNull()) m->SetPausedTarget(target, nullptr, true, TweenFamily::Fluent);
 }
 void Tween::Play(GameObject* target) {
-  if (Engine* e = Engine::CurrentOrNull()) e->tweens().SetPausedTarget(target, nullptr, false, TweenFamily::Fluent);
+  if (TweenManager* m = TweenManager::CurrentOrNull()) m->SetPausedTarget(target, nullptr, false, TweenFamily::Fluent);
 }
 int Tween::CountOf(const GameObject* target) {
-  Engine* e = Engine::CurrentOrNull();
-  return e ? e->tweens().CountOf(target, nullptr, TweenFamily::Fluent) : 0;
+  TweenManager* m = TweenManager::CurrentOrNull();
+  return m ? m->CountOf(target, nullptr, TweenFamily::Fluent) : 0;
 }
 int Tween::CountOf(const Component* graphic) {
-  Engine* e = Engine::CurrentOrNull();
-  return e && graphic ? e->tweens().CountOf(graphic->gameObject(), graphic, TweenFamily::Fluent) : 0;
+  TweenManager* m = TweenManager::CurrentOrNull();
+  return m && graphic ? m->CountOf(graphic->gameObject(), graphic, TweenFamily::Fluent) : 0;
 }
 
 Tween& Tween::SetDelay(float seconds) {
@@ -281,7 +281,7 @@ Tween& Tween::Play() {
   return *this;
 }
 void Tween::Kill(bool complete) {
-  if (TweenState* t = state()) Engine::Current().tweens().Kill(*t, complete);
+  if (TweenState* t = state()) TweenManager::Current().Kill(*t, complete);
 }
 bool Tween::IsPlaying() const {
   TweenState* t = state();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -210,7 +209,7 @@ void TweenManager::Compact() {
 }
 
 namespace detail {
-TweenManager& Tweens() { return Engine::Current().tweens(); }
+TweenManager& Tweens() { return TweenManager::Current(); }
 }  // namespace detail
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/anim/Ease.h"
+#include "engine/core/CurrentInstance.h"
 
 namespace engine {
 
@@ -76,7 +77,7 @@ struct TweenState {
   bool dead = false;
 };
 
-class TweenManager {
+class TweenManager : public CurrentInstance<TweenManager> {
  public:
   TweenManager();
   ~TweenManager();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,7 +28,7 @@ void AudioSource::Begin(float delay) {
   p.elapsed = 0;
   p.rendering = false;
   p.renderPos = 0;
-  if (Engine* e = Engine::CurrentOrNull()) e->audio().Track(this);
+  if (AudioSystem* a = AudioSystem::CurrentOrNull()) a->Track(this);
 }
 
 void AudioSource::Stop() {

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
-AudioSystem::AudioSystem(const EngineConfig& config) {
-  if (config.headless) {
+AudioSystem::AudioSystem(bool headless) {
+  if (headless) {
     silentReason_ = "headless";
   } else {
     bool deliberate = false;

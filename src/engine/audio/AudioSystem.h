@@ -7,20 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
 
-struct EngineConfig;
 class AudioSource;
 
 namespace audio {
 class Backend;
 }
 
-class AudioSystem {
+class AudioSystem : public CurrentInstance<AudioSystem> {
  public:
-  explicit AudioSystem(const EngineConfig& config);
+  // Headless systems stay silent.
+  explicit AudioSystem(bool headless);
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;

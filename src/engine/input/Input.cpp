@@ -1,7 +1,5 @@
 #include "engine/input/Input.h"
 
-#include "engine/Engine.h"
-
 namespace engine {
 
 void InputState::PointerDown(Vector2 px) { queue_.push_back({Ev::Down, px, KeyCode::None}); }
@@ -53,7 +51,7 @@ void InputState::BeginFrame() {
 }
 
 namespace Input {
-static InputState& S() { return Engine::Current().input(); }
+static InputState& S() { return InputState::Current(); }
 bool GetMouseButtonDown(int b) { return S().GetMouseButtonDown(b); }
 bool GetMouseButton(int b) { return S().GetMouseButton(b); }
 bool GetMouseButtonUp(int b) { return S().GetMouseButtonUp(b); }
@@ -64,8 +62,8 @@ bool GetKeyUp(KeyCode k) { return S().GetKeyUp(k); }
 }  // namespace Input
 
 namespace Screen {
-int width() { return Engine::Current().input().screenWidth(); }
-int height() { return Engine::Current().input().screenHeight(); }
+int width() { return InputState::Current().screenWidth(); }
+int height() { return InputState::Current().screenHeight(); }
 }  // namespace Screen
 
 }  // namespace engine

@@ -6,13 +6,14 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 enum class KeyCode { None, F, LeftArrow, RightArrow, UpArrow, DownArrow, Escape, Space, Return, Count };
 
-class InputState {
+class InputState : public CurrentInstance<InputState> {
  public:
   // Event injection.
   void PointerDown(Vector2 px);

@@ -7,7 +7,6 @@
 #include <cassert>
 #include <cstring>
 
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -68,8 +67,8 @@ NetworkReachability CheckInterfaces() {
 
 }  // namespace
 
-NetSystem::NetSystem(const EngineConfig& config) {
-  if (config.offline) mode_ = ReachabilityMode::ForcedOff;
+NetSystem::NetSystem(bool offline) {
+  if (offline) mode_ = ReachabilityMode::ForcedOff;
 }
 
 NetSystem::~NetSystem() = default;
@@ -165,14 +164,14 @@ NetworkReachability NetSystem::reachability() {
 }
 
 namespace Net {
-NetworkReachability internetReachability() { return Engine::Current().net().reachability(); }
+NetworkReachability internetReachability() { return NetSystem::Current().reachability(); }
 }  // namespace Net
 
 // WebRequest
 
-WebRequest WebRequest::GetText(const std::string& url) { return Engine::Current().net().Get(url, DownloadKind::Text); }
+WebRequest WebRequest::GetText(const std::string& url) { return NetSystem::Current().Get(url, DownloadKind::Text); }
 WebRequest WebRequest::GetPicture(const std::string& url) {
-  return Engine::Current().net().Get(url, DownloadKind::Picture);
+  return NetSystem::Current().Get(url, DownloadKind::Picture);
 }
 
 bool WebRequest::isDone() const { return !state_ || state_->done; }

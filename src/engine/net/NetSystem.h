@@ -1,7 +1,7 @@
 // Downloads and internet reachability.
 //
 // Reachability is a cheap local check (a network interface other than loopback is up),
-// made at most once a second; it needs no round trip. `--offline` (EngineConfig::offline)
+// made at most once a second; it needs no round trip. `--offline`
 // forces it off and refuses every download; a setting can also force it on.
 #pragma once
 
@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/net/Transport.h"
 #include "engine/net/WebRequest.h"
 
 namespace engine {
-
-struct EngineConfig;
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 enum class ReachabilityMode { Automatic, ForcedOff, ForcedOn };
@@ -30,9 +29,10 @@ struct NetLimits {
   long totalTimeoutMs = 30000;
 };
 
-class NetSystem {
+class NetSystem : public CurrentInstance<NetSystem> {
  public:
-  explicit NetSystem(const EngineConfig& config);
+  // An offline system reports no reachability and refuses every download.
+  explicit NetSystem(bool offline);
   ~NetSystem();
   NetSystem(const NetSystem&) = delete;
   NetSystem& operator=(const NetSystem&) = delete;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -81,9 +80,9 @@ void ParticleSystem::Reflect(Fields<ParticleSystem>& f) {
 // ---- lifecycle ----
 
 void ParticleSystem::OnEnable() {
-  Engine* e = Engine::CurrentOrNull();
-  if (!e) return;
-  state_->world = &e->particles();
+  ParticleWorld* world = ParticleWorld::CurrentOrNull();
+  if (!world) return;
+  state_->world = world;
   state_->world->Add(this);
   if (main.playOnAwake) Play(false);
 }
@@ -175,7 +174,7 @@ void ParticleSystem::Simulate(float dt) {
   if (dt <= 0) return;
   if (s.emitting) RunEmission(dt);
   Vector2 g = Vector2{0, -9.81f};
-  if (Engine* e = Engine::CurrentOrNull()) g = e->physics().gravity();
+  if (PhysicsWorld* w = PhysicsWorld::CurrentOrNull()) g = w->gravity();
   Vector3 dv = Vector3(g) * (main.gravityModifier * dt);
   size_t keep = 0;
   for (size_t i = 0; i < s.particles.size(); ++i) {
@@ -271,12 +270,12 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Collide(Particle& p, Vector3 from, Vector3 to) {
   auto& s = *state_;
-  Engine* e = Engine::CurrentOrNull();
-  if (!e) {
+  PhysicsWorld* world = PhysicsWorld::CurrentOrNull();
+  if (!world) {
     p.position = to;
     return;
   }
-  PhysicsWorld& physics = e->physics();
+  PhysicsWorld& physics = *world;
   float r = p.startSize * 0.5f * collision.radiusScale;
   Vector2 a = from.xy(), d = to.xy() - a;
   float len = d.magnitude();

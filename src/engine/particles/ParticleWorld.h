@@ -9,11 +9,13 @@
 
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
+
 namespace engine {
 
 class ParticleSystem;
 
-class ParticleWorld {
+class ParticleWorld : public CurrentInstance<ParticleWorld> {
  public:
   void Update(float dt);
   // Systems that are switched on, in the order they were switched on (for drawing).

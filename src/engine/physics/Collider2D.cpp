@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsImpl.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
 using physics_detail::Shape;
 
 void Collider2D::OnEnable() {
-  if (Engine* e = Engine::CurrentOrNull()) e->physics().impl_->AddCollider(this);
+  if (PhysicsWorld* w = PhysicsWorld::CurrentOrNull()) w->impl_->AddCollider(this);
 }
 
 void Collider2D::OnDisable() {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
@@ -31,8 +30,8 @@ Transform* RaycastHit2D::transform() const {
 
 namespace Physics2D {
 
-Vector2 gravity() { return Engine::Current().physics().gravity(); }
-void setGravity(Vector2 g) { Engine::Current().physics().SetGravity(g); }
+Vector2 gravity() { return PhysicsWorld::Current().gravity(); }
+void setGravity(Vector2 g) { PhysicsWorld::Current().SetGravity(g); }
 
 void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   if (!ValidLayer(layerA) || !ValidLayer(layerB)) {
@@ -48,7 +47,7 @@ void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     g_ignored[layerA] &= ~(1u << layerB);
     g_ignored[layerB] &= ~(1u << layerA);
   }
-  if (Engine* e = Engine::CurrentOrNull()) e->physics().RefilterLayers(layerA, layerB);
+  if (PhysicsWorld* w = PhysicsWorld::CurrentOrNull()) w->RefilterLayers(layerA, layerB);
 }
 
 bool GetIgnoreLayerCollision(int layerA, int layerB) {
@@ -58,21 +57,21 @@ bool GetIgnoreLayerCollision(int layerA, int layerB) {
 
 void ResetIgnoredLayerCollisions() {
   for (uint32_t& row : g_ignored) row = 0;
-  if (Engine* e = Engine::CurrentOrNull()) e->physics().RefilterLayers(-1, -1);
+  if (PhysicsWorld* w = PhysicsWorld::CurrentOrNull()) w->RefilterLayers(-1, -1);
 }
 
 std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask) {
   std::vector<Collider2D*> out;
-  Engine::Current().physics().OverlapPointAll(point, layerMask, true, out);
+  PhysicsWorld::Current().OverlapPointAll(point, layerMask, true, out);
   return out;
 }
 
 Collider2D* OverlapPoint(Vector2 point, int layerMask) {
-  return Engine::Current().physics().OverlapPoint(point, layerMask, true);
+  return PhysicsWorld::Current().OverlapPoint(point, layerMask, true);
 }
 
 RaycastHit2D Linecast(Vector2 from, Vector2 to, int layerMask, bool hitTriggers) {
-  return Engine::Current().physics().Linecast(from, to, layerMask, hitTriggers);
+  return PhysicsWorld::Current().Linecast(from, to, layerMask, hitTriggers);
 }
 
 RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask, bool hitTriggers) {

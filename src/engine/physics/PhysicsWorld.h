@@ -43,6 +43,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Physics2D.h"
 
@@ -62,7 +63,7 @@ struct PhysicsSettings {
   bool allowSleep = true;
 };
 
-class PhysicsWorld {
+class PhysicsWorld : public CurrentInstance<PhysicsWorld> {
  public:
   PhysicsWorld();
   ~PhysicsWorld();

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsImpl.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
 void Rigidbody2D::OnEnable() {
-  if (Engine* e = Engine::CurrentOrNull()) e->physics().impl_->AddBody(this);
+  if (PhysicsWorld* w = PhysicsWorld::CurrentOrNull()) w->impl_->AddBody(this);
 }
 
 void Rigidbody2D::OnDisable() {

@@ -2,21 +2,20 @@
 
 #include <filesystem>
 
-#include "engine/Engine.h"
 #include "engine/platform/DesktopServices.h"
 #include "engine/platform/SandboxRuntime.h"
 
 namespace engine {
 
 namespace {
-std::string InDataDir(const EngineConfig& c, const char* name) {
+std::string InDataDir(const PlatformConfig& c, const char* name) {
   if (c.dataDir.empty()) return {};
   return (std::filesystem::path(c.dataDir) / name).string();
 }
 }  // namespace
 
 struct Platform::Impl : PlatformSandbox {
-  explicit Impl(const EngineConfig& c)
+  explicit Impl(const PlatformConfig& c)
       : rt(std::make_shared<detail::SandboxRuntime>(c.seed, c.offline, c.headless)),
         a(detail::MakeSandboxNetworkA(rt)),
         b(detail::MakeSandboxNetworkB(rt)),
@@ -57,7 +56,7 @@ struct Platform::Impl : PlatformSandbox {
   detail::DesktopApp app;
 };
 
-Platform::Platform(const EngineConfig& config) : impl_(std::make_unique<Impl>(config)) {}
+Platform::Platform(const PlatformConfig& config) : impl_(std::make_unique<Impl>(config)) {}
 Platform::~Platform() = default;
 
 void Platform::Poll(float unscaledDt) {
@@ -79,9 +78,9 @@ AppControl& Platform::app() { return impl_->app; }
 PlatformSandbox& Platform::sandbox() { return *impl_; }
 
 namespace Application {
-bool OpenURL(const std::string& url) { return Engine::Current().platform().links().OpenURL(url); }
-void Quit() { Engine::Current().platform().app().Quit(); }
-void MoveToBackground() { Engine::Current().platform().app().MoveToBackground(); }
+bool OpenURL(const std::string& url) { return Platform::Current().links().OpenURL(url); }
+void Quit() { Platform::Current().app().Quit(); }
+void MoveToBackground() { Platform::Current().app().MoveToBackground(); }
 }  // namespace Application
 
 }  // namespace engine

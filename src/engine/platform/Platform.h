@@ -4,23 +4,31 @@
 // and quitting the app.
 //
 // Results and events reach the game in the frame's platform stage (Poll), on the main
-// thread. With EngineConfig::dataDir empty the services keep their state in memory only.
+// thread. With PlatformConfig::dataDir empty the services keep their state in memory only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/PlatformSandbox.h"
 #include "engine/platform/Services.h"
 
 namespace engine {
 
-struct EngineConfig;
+// What the engine starts the services with.
+struct PlatformConfig {
+  uint64_t seed = 1;     // seeds the sandbox networks
+  bool offline = false;  // the services behave as with no internet
+  bool headless = true;  // links are recorded, never opened
+  std::string dataDir;   // the services' files; empty: memory only
+};
 
-class Platform {
+class Platform : public CurrentInstance<Platform> {
  public:
-  explicit Platform(const EngineConfig& config);
+  explicit Platform(const PlatformConfig& config);
   ~Platform();
   Platform(const Platform&) = delete;
   Platform& operator=(const Platform&) = delete;

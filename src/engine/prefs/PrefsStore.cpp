@@ -5,7 +5,6 @@
 #include <ctime>
 #include <filesystem>
 
-#include "engine/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -211,7 +210,7 @@ void PrefsStore::DeleteAll() {
 }
 
 namespace PlayerPrefs {
-static PrefsStore& S() { return Engine::Current().prefs(); }
+static PrefsStore& S() { return PrefsStore::Current(); }
 int GetInt(const std::string& k, int d) { return S().GetInt(k, d); }
 float GetFloat(const std::string& k, float d) { return S().GetFloat(k, d); }
 std::string GetString(const std::string& k, const std::string& d) { return S().GetString(k, d); }

@@ -8,12 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/CurrentInstance.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
 
-class PrefsStore {
+class PrefsStore : public CurrentInstance<PrefsStore> {
  public:
   // A store that lives in memory only (tests, or when no file can be used).
   static std::unique_ptr<PrefsStore> InMemory();

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
 namespace {
 int ScreenW() {
-  Engine* e = Engine::CurrentOrNull();
-  return e ? std::max(1, e->config().screenWidth) : 720;
+  Renderer* r = Renderer::CurrentOrNull();
+  return r ? r->width() : 720;
 }
 int ScreenH() {
-  Engine* e = Engine::CurrentOrNull();
-  return e ? std::max(1, e->config().screenHeight) : 1280;
+  Renderer* r = Renderer::CurrentOrNull();
+  return r ? r->height() : 1280;
 }
 }  // namespace
 

@@ -11,7 +11,6 @@
 #include <map>
 #include <unordered_map>
 
-#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -494,9 +493,9 @@ struct Renderer::Impl {
       if (x->isActiveAndEnabled()) items.push_back({x->sortingOrder(), x->creationSerial(), x, nullptr});
     });
     // Particle systems draw among the world objects by their own sorting order.
-    if (Engine* e = Engine::CurrentOrNull()) {
+    if (ParticleWorld* particles = ParticleWorld::CurrentOrNull()) {
       uint64_t serial = 0;
-      for (ParticleSystem* ps : e->particles().systems())
+      for (ParticleSystem* ps : particles->systems())
         if (ps->isActiveAndEnabled() && !ps->particles().empty())
           items.push_back({ps->renderer.sortingOrder, ++serial, nullptr, ps});
     }
@@ -531,10 +530,10 @@ struct Renderer::Impl {
   }
 };
 
-Renderer::Renderer(const EngineConfig& config) : impl_(std::make_unique<Impl>()) {
-  impl_->w = std::max(1, config.screenWidth);
-  impl_->h = std::max(1, config.screenHeight);
-  if (!config.headless) impl_->OpenWindow();
+Renderer::Renderer(int screenWidth, int screenHeight, bool headless) : impl_(std::make_unique<Impl>()) {
+  impl_->w = std::max(1, screenWidth);
+  impl_->h = std::max(1, screenHeight);
+  if (!headless) impl_->OpenWindow();
 }
 
 Renderer::~Renderer() = default;

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/CurrentInstance.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
-struct EngineConfig;
 class InputState;
 class DrawContext;
 
@@ -29,9 +29,10 @@ class OverlayLayer {
   virtual void DrawOverlay(DrawContext& ctx) = 0;
 };
 
-class Renderer {
+class Renderer : public CurrentInstance<Renderer> {
  public:
-  explicit Renderer(const EngineConfig& config);
+  // A window of the given size opens unless `headless`.
+  Renderer(int screenWidth, int screenHeight, bool headless);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawContext.h"
@@ -61,9 +60,9 @@ bool AdOverlayView::HandlePointer(Platform& platform, InputState& input) {
 }
 
 void AdOverlayView::DrawOverlay(DrawContext& ctx) {
-  Engine* e = Engine::CurrentOrNull();
-  if (!e) return;
-  Platform& platform = e->platform();
+  Platform* current = Platform::CurrentOrNull();
+  if (!current) return;
+  Platform& platform = *current;
   const int w = ctx.width(), h = ctx.height();
   const float s = h / 1280.0f;
 

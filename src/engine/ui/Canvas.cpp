@@ -4,18 +4,18 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
 namespace {
 Vector2 ScreenSize() {
-  Engine* e = Engine::CurrentOrNull();
-  if (!e) return {720, 1280};
-  return {float(std::max(1, e->config().screenWidth)), float(std::max(1, e->config().screenHeight))};
+  Renderer* r = Renderer::CurrentOrNull();
+  if (!r) return {720, 1280};
+  return {float(r->width()), float(r->height())};
 }
 }  // namespace
 

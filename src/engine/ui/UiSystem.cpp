@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -13,8 +13,8 @@
 namespace engine {
 
 UiSystem::UiSystem() {
-  if (Engine* e = Engine::CurrentOrNull()) {
-    renderer_ = &e->renderer();
+  if (Renderer* r = Renderer::CurrentOrNull()) {
+    renderer_ = r;
     renderer_->AddOverlay(this, 0);
     renderer_->AddOverlay(&adView_, 1000);
   }
@@ -93,8 +93,8 @@ Selectable* UiSystem::ControlOf(Graphic* g) {
 }
 
 bool UiSystem::IsPointerOverUi() const {
-  Engine* e = Engine::CurrentOrNull();
-  return e && IsPointerOverUi(e->input().mousePosition().xy());
+  InputState* in = InputState::CurrentOrNull();
+  return in && IsPointerOverUi(in->mousePosition().xy());
 }
 
 InputField* UiSystem::focusedField() const {
@@ -106,16 +106,18 @@ InputField* UiSystem::focusedField() const {
 }
 
 void UiSystem::DispatchPointer() {
-  Engine* e = Engine::CurrentOrNull();
-  if (!e) return;
+  Platform* platform = Platform::CurrentOrNull();
+  InputState* input = InputState::CurrentOrNull();
+  Renderer* renderer = Renderer::CurrentOrNull();
+  if (!platform || !input || !renderer) return;
   Layout();
   // An ad on screen takes the pointer: nothing beneath it hears this frame's touches.
-  if (AdOverlayView::HandlePointer(e->platform(), e->input())) {
+  if (AdOverlayView::HandlePointer(*platform, *input)) {
     if (Selectable* old = pressed_.get()) old->pressed_ = false;
     pressed_ = nullptr;
     return;
   }
-  const InputState& in = e->input();
+  const InputState& in = *input;
   Vector2 px = in.mousePosition().xy();
 
   if (in.GetMouseButtonDown(0)) {
@@ -142,10 +144,10 @@ void UiSystem::DispatchPointer() {
 
   std::string typed = injected_;
   injected_.clear();
-  typed += e->renderer().TakeTypedText();
+  typed += renderer->TakeTypedText();
   InputField* focused = focusedField();
   if (focused) focused->ProcessTyping(typed);
-  e->renderer().SetTextInputActive(focusedField() != nullptr);
+  renderer->SetTextInputActive(focusedField() != nullptr);
 }
 
 void UiSystem::DrawOverlay(DrawContext& ctx) {

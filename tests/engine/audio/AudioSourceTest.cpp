@@ -139,9 +139,7 @@ TEST_F(AudioSourceTest, CopiesStartSilent) {
 
 TEST(AudioBackend, NoDeviceFallsBackToSilence) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  EngineConfig c;
-  c.headless = false;
-  AudioSystem a(c);
+  AudioSystem a(/*headless=*/false);
   EXPECT_STREQ(a.backendName(), "silent");
   EXPECT_FALSE(a.silentReason().empty());
   a.Update(1.0f / 60);  // feeding a silent device is harmless

@@ -269,13 +269,11 @@ TEST_F(DownloadTest, OfflineRefusesDownloads) {
 }
 
 TEST(Reachability, OfflineFlagForcesItOffAndASettingForcesItOn) {
-  EngineConfig offline;
-  offline.offline = true;
-  NetSystem a(offline);
+  NetSystem a(/*offline=*/true);
   EXPECT_EQ(a.reachability(), NetworkReachability::NotReachable);
   a.setReachabilityMode(ReachabilityMode::ForcedOn);
   EXPECT_EQ(a.reachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
-  NetSystem b{EngineConfig{}};
+  NetSystem b(/*offline=*/false);
   EXPECT_EQ(b.reachabilityMode(), ReachabilityMode::Automatic);
   (void)b.reachability();  // whatever this machine has; must not fail
 }

@@ -238,7 +238,7 @@ TEST(DesktopLinks, TheAddressReachesXdgOpenAsOneArgument) {
   std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
 
-  EngineConfig c;
+  PlatformConfig c;
   c.headless = false;  // the desktop opens links for real
   Platform p(c);
   const std::string url = "https://example.com/page?a=1&b=2#x";
