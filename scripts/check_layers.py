@@ -4,6 +4,9 @@
 A file in a folder of layer N may include headers of its own folder and of folders of a
 lower layer; folders that share a layer may include each other. The table of kept upward
 includes lists the only exceptions, each by file and header. No .cpp file is ever included.
+Inside the engine, a module (src/engine/<module>/) may include its own headers and those of
+the modules its library is built on (the USES of its pinfall_engine_module line in
+src/engine/CMakeLists.txt, followed through), never the engine aggregate above the modules.
 Exits 1 and names file, line, header and rule for every include against the order.
 """
 import os
@@ -12,6 +15,7 @@ import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 CONVENTIONS = os.path.join(ROOT, "CONVENTIONS.md")
+ENGINE_CMAKE = os.path.join(ROOT, "src", "engine", "CMakeLists.txt")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".inl")
 
@@ -55,6 +59,49 @@ def read_table():
             for h in headers:
                 kept.add((f, h))
     return layers, kept
+
+
+def read_engine_modules():
+    """Each engine module and every module it may include, read from the engine's CMake file."""
+    with open(ENGINE_CMAKE, encoding="utf-8") as f:
+        text = f.read()
+    uses = {}
+    for m in re.finditer(r"^pinfall_engine_module\((\w+)([^)]*)\)", text, re.M):
+        words = m.group(2).split()
+        direct = []
+        if "USES" in words:
+            for w in words[words.index("USES") + 1:]:
+                if w.isupper():
+                    break
+                direct.append(w)
+        uses[m.group(1)] = direct
+    reach = {}
+    for module in uses:
+        seen, todo = set(), list(uses[module])
+        while todo:
+            u = todo.pop()
+            if u not in seen:
+                seen.add(u)
+                todo.extend(uses.get(u, []))
+        reach[module] = seen
+    return reach
+
+
+def check_engine_file(rel, module, reach, errors):
+    with open(os.path.join(ROOT, rel), encoding="utf-8", errors="replace") as f:
+        for number, line in enumerate(f, 1):
+            m = INCLUDE.match(line)
+            if not m or not m.group(1).startswith("engine/"):
+                continue
+            header = m.group(1)
+            parts = header.split("/")
+            if len(parts) == 2:
+                errors.append(f'{rel}:{number}: includes "{header}": an engine module reaches its siblings '
+                              "through their own headers, never the engine aggregate")
+            elif parts[1] != module and parts[1] not in reach.get(module, set()):
+                errors.append(f'{rel}:{number}: includes "{header}": engine module {module} is not built on '
+                              f"{parts[1]}; add it to the module's USES in src/engine/CMakeLists.txt or pass "
+                              "what it needs")
 
 
 def folder_of(path, layers):
@@ -108,6 +155,14 @@ def main():
             errors.append(f"{rel}: lies in no folder of the layer table (CONVENTIONS.md, Layers)")
             continue
         check_file(rel, own, layers, kept, errors)
+    reach = read_engine_modules()
+    for name in sorted(os.listdir(os.path.join(ROOT, "src", "engine"))):
+        if os.path.isdir(os.path.join(ROOT, "src", "engine", name)) and name not in reach:
+            errors.append(f"src/engine/{name}: an engine module without a pinfall_engine_module line in "
+                          "src/engine/CMakeLists.txt, so nothing builds it")
+    for module in sorted(reach):
+        for rel in sources(os.path.join("src", "engine", module)):
+            check_engine_file(rel, module, reach, errors)
     # A test folder keeps its source folder's layer; whole-game tests (tests/game/*.cpp) and the
     # shared fixtures (tests/support) play the whole game and may include every folder.
     for rel in sources("tests"):

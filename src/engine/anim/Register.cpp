@@ -1,4 +1,5 @@
-#include "engine/EngineRegistry.h"
+#include "engine/anim/Register.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/TweenAnimation.h"
 

@@ -2,6 +2,10 @@
 // the mixer that sums the sounding voices. Private to the audio module and its tests.
 #pragma once
 
+#ifndef PINFALL_ENGINE_AUDIO_PRIVATE
+#error "a header private to engine/audio: include the module's public headers instead"
+#endif
+
 #include <cstddef>
 #include <memory>
 #include <string>

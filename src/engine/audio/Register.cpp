@@ -1,4 +1,5 @@
-#include "engine/EngineRegistry.h"
+#include "engine/audio/Register.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Reflect.h"
 

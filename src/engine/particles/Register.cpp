@@ -1,4 +1,5 @@
-#include "engine/EngineRegistry.h"
+#include "engine/particles/Register.h"
+
 #include "engine/particles/ParticleSystem.h"
 
 namespace engine {

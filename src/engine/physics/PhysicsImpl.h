@@ -1,6 +1,10 @@
 // Private to the physics module: the Box2D side of PhysicsWorld.
 #pragma once
 
+#ifndef PINFALL_ENGINE_PHYSICS_PRIVATE
+#error "a header private to engine/physics: include the module's public headers instead"
+#endif
+
 #include <box2d/box2d.h>
 
 #include <cstdint>

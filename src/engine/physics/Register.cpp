@@ -1,4 +1,5 @@
-#include "engine/EngineRegistry.h"
+#include "engine/physics/Register.h"
+
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 

@@ -1,6 +1,10 @@
 // Private to the platform module: the desktop versions of the services in Services.h.
 #pragma once
 
+#ifndef PINFALL_ENGINE_PLATFORM_PRIVATE
+#error "a header private to engine/platform: include the module's public headers instead"
+#endif
+
 #include <sys/types.h>
 
 #include <functional>

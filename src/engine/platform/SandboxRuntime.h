@@ -2,6 +2,10 @@
 // results arrive in the platform stage), and the ad overlay's driver.
 #pragma once
 
+#ifndef PINFALL_ENGINE_PLATFORM_PRIVATE
+#error "a header private to engine/platform: include the module's public headers instead"
+#endif
+
 #include <cstdint>
 #include <functional>
 #include <memory>

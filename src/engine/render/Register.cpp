@@ -1,4 +1,5 @@
-#include "engine/EngineRegistry.h"
+#include "engine/render/Register.h"
+
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"

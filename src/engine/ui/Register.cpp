@@ -1,6 +1,7 @@
-#include "engine/EngineRegistry.h"
-#include "engine/ui/ButtonActions.h"
+#include "engine/ui/Register.h"
+
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonActions.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
