@@ -1,4 +1,4 @@
-#include "app/GameRegistry.h"
+#include "services/Register.h"
 #include "engine/core/Reflect.h"
 #include "services/GameAnalyticsController.h"
 #include "services/Notifynow.h"

@@ -1,4 +1,4 @@
-#include "app/GameRegistry.h"
+#include "registry/GameRegistry.h"
 
 #include "app/Register.h"
 #include "assets/GameAssets.h"
@@ -11,6 +11,7 @@
 #include "game/liquids/Register.h"
 #include "game/mechanisms/Register.h"
 #include "rewards/Register.h"
+#include "services/Register.h"
 #include "sound/Register.h"
 #include "ui/Register.h"
 
