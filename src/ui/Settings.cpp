@@ -37,30 +37,20 @@ void Settings::OnOrOFF(Animator* animator) {
   if (animator) animator->SetBool("isOn", !animator->GetBool("isOn"));
 }
 
-void Settings::OnOffMuisc(Animator* animator) {
+void Settings::SwitchPlayer(Animator* animator, void (SoundManager::*enable)(), void (SoundManager::*disable)(),
+                            Image* picture, const std::string& key) {
   bool on = IsOn(animator);
-  SoundManager* s = SoundManager::obj.get();
-  if (on) {
-    if (s) s->EnableMusic();
-    Show(MusicImg.get(), OnSprite);
-  } else {
-    if (s) s->DisableMusic();
-    Show(MusicImg.get(), OffSprite);
-  }
-  PlayerPrefs::SetInt("musicIsOn", on ? 1 : 0);
+  if (SoundManager* s = SoundManager::obj.get()) (s->*(on ? enable : disable))();
+  Show(picture, on ? OnSprite : OffSprite);
+  PlayerPrefs::SetInt(key, on ? 1 : 0);
+}
+
+void Settings::OnOffMuisc(Animator* animator) {
+  SwitchPlayer(animator, &SoundManager::EnableMusic, &SoundManager::DisableMusic, MusicImg.get(), "musicIsOn");
 }
 
 void Settings::OnOffSounds(Animator* animator) {
-  bool on = IsOn(animator);
-  SoundManager* s = SoundManager::obj.get();
-  if (on) {
-    if (s) s->EnableSounds();
-    Show(SoundImg.get(), OnSprite);
-  } else {
-    if (s) s->DisableSounds();
-    Show(SoundImg.get(), OffSprite);
-  }
-  PlayerPrefs::SetInt("soundsIsOn", on ? 1 : 0);
+  SwitchPlayer(animator, &SoundManager::EnableSounds, &SoundManager::DisableSounds, SoundImg.get(), "soundsIsOn");
 }
 
 void Settings::OnOffVibration(Animator* animator) {

@@ -2,6 +2,8 @@
 // "soundsIsOn" and "_vibration" (1 on, 0 off). Each toggle's animator holds "isOn".
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
 #include "engine/render/Sprite.h"
@@ -10,6 +12,7 @@ namespace engine {
 class Animator;
 class Image;
 }  // namespace engine
+class SoundManager;
 
 class Settings : public engine::Component {
  public:
@@ -28,4 +31,9 @@ class Settings : public engine::Component {
 
   static void Reflect(engine::Fields<Settings>& f);
   static void Actions(engine::Actions<Settings>& a);
+
+ private:
+  // A sound switch: the player goes on or off, the picture follows and the choice is saved.
+  void SwitchPlayer(engine::Animator* animator, void (SoundManager::*enable)(), void (SoundManager::*disable)(),
+                    engine::Image* picture, const std::string& key);
 };

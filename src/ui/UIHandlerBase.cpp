@@ -296,21 +296,9 @@ Routine UIHandlerBase::ShowScores() {
   // Halves go to the even neighbour: 66 pays 99, 67 pays 100.
   GameManager::coinsCollected = Mathf::RoundToInt(GameManager::Score * 1.5);
   if (!textfields.empty()) {
-    HashTween::ValueTo(
-        gameObject(),
-        {{"from", 0}, {"to", GameManager::Score}, {"time", 2}, {"delay", 1}, {"onupdate", [this](float v) {
-                                                                                OnUpdateVal(v);
-                                                                              }}});
-    HashTween::ValueTo(
-        gameObject(),
-        {{"from", 0}, {"to", GameManager::coinsCollected}, {"time", 2}, {"delay", 2}, {"onupdate", [this](float v) {
-                                                                                         OnUpdateCash(v);
-                                                                                       }}});
-    HashTween::ValueTo(gameObject(), {{"from", 0},
-                                      {"to", BaseGame::Timer::TimeSpent()},
-                                      {"time", 1.5f},
-                                      {"delay", 2.5f},
-                                      {"onupdate", [this](float v) { OnFlipUpdate(v); }}});
+    CountUp(GameManager::Score, 2, 1, &UIHandlerBase::OnUpdateVal);
+    CountUp(GameManager::coinsCollected, 2, 2, &UIHandlerBase::OnUpdateCash);
+    CountUp(BaseGame::Timer::TimeSpent(), 1.5f, 2.5f, &UIHandlerBase::OnFlipUpdate);
   }
   // The boss progress raises isBossLevel for the next level no earlier than this read; in a
   // shared frame this routine, started first, resumes first and reads it before.
@@ -460,21 +448,9 @@ void UIHandlerBase::ShowFailScores() {
   GameManager::Score = Saturate(int64_t{GameManager::Score} * 2);
   GameManager::coinsCollected = GameManager::Score / 2;
   if (!textfields.empty()) {
-    HashTween::ValueTo(
-        gameObject(),
-        {{"from", 0}, {"to", GameManager::Score}, {"time", 2}, {"delay", 0.5f}, {"onupdate", [this](float v) {
-                                                                                   OnUpdateVal2(v);
-                                                                                 }}});
-    HashTween::ValueTo(
-        gameObject(),
-        {{"from", 0}, {"to", GameManager::coinsCollected}, {"time", 2}, {"delay", 0.5f}, {"onupdate", [this](float v) {
-                                                                                            OnUpdateCash2(v);
-                                                                                          }}});
-    HashTween::ValueTo(
-        gameObject(),
-        {{"from", 0}, {"to", BaseGame::Timer::TimeSpent()}, {"time", 2}, {"delay", 0.5f}, {"onupdate", [this](float v) {
-                                                                                             OnFlipUpdate2(v);
-                                                                                           }}});
+    CountUp(GameManager::Score, 2, 0.5f, &UIHandlerBase::OnUpdateVal2);
+    CountUp(GameManager::coinsCollected, 2, 0.5f, &UIHandlerBase::OnUpdateCash2);
+    CountUp(BaseGame::Timer::TimeSpent(), 2, 0.5f, &UIHandlerBase::OnFlipUpdate2);
   }
   StoreManager::AddCoins(GameManager::coinsCollected, false);
   if (GameManager::Score > BestScore()) PlayerPrefs::SetInt(GameEnums::bestScore, GameManager::Score);
@@ -663,6 +639,13 @@ void UIHandlerBase::CheckSoundBtn() {
 }
 
 // ---- Count-ups ----
+
+void UIHandlerBase::CountUp(float to, float time, float delay, void (UIHandlerBase::*onUpdate)(float)) {
+  HashTween::ValueTo(
+      gameObject(), {{"from", 0}, {"to", to}, {"time", time}, {"delay", delay}, {"onupdate", [this, onUpdate](float v) {
+                                                                                   (this->*onUpdate)(v);
+                                                                                 }}});
+}
 
 void UIHandlerBase::OnUpdateVal(float v) { SetText(1, std::to_string(Mathf::RoundToInt(v))); }
 void UIHandlerBase::OnUpdateCash(float) { SetText(2, std::to_string(GameManager::coinsCollected)); }

@@ -170,6 +170,8 @@ class UIHandlerBase : public GamePages {
 
  private:
   SoundManager* Music() const;
+  // Counts a result page's number up from 0 to `to`, calling `onUpdate` every frame.
+  void CountUp(float to, float time, float delay, void (UIHandlerBase::*onUpdate)(float));
   void AfterPageUp(int index);
   void SetText(size_t position, const std::string& text);
   void ScatterCoins(engine::GameObject* tmpl, engine::GameObject* target, bool aroundTemplate);

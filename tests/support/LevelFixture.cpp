@@ -16,6 +16,7 @@
 #include "game/actors/FishesHandler.h"
 #include "game/actors/MoodSprite.h"
 #include "game/levels/HelpHandler.h"
+#include "game/liquids/GasPoison.h"
 #include "game/liquids/LavaParticle.h"
 #include "game/liquids/WaterCreator.h"
 #include "game/liquids/WaterTrigger.h"
@@ -66,6 +67,40 @@ GameObject* EffectTemplate(const std::string& name, GameObject* shelf) {
   ps->emission.bursts = {ParticleBurst{0, 4, 1, 0.01f}};
   return fx;
 }
+
+}  // namespace
+
+GameObject* StillGas(Vector2 at, bool poison) {
+  GameObject* g = GameObject::Create(poison ? "Gas" : "Splash");
+  g->SetActive(false);
+  g->transform()->setPosition(at);
+  auto* ps = g->AddComponent<ParticleSystem>();
+  ps->main.playOnAwake = false;
+  ps->emission.enabled = false;
+  if (poison) g->AddComponent<GasPoison>()->freezeFish = false;
+  g->SetActive(true);
+  return g;
+}
+
+GameObject* SprayedGas(Vector3 target, const GasSpray& spray) {
+  GameObject* g = GameObject::Create("Gas");
+  g->transform()->setPosition(target + Vector3{0, 2, 0});
+  g->transform()->setEulerAngles({0, 0, 180});
+  auto* ps = g->AddComponent<ParticleSystem>();
+  ps->main.startSpeed = spray.speed;
+  ps->main.startLifetime = spray.lifetime;
+  ps->main.startSize = 0.1f;
+  ps->shape.angle = spray.angle;
+  ps->shape.radius = spray.radius;
+  ps->emission.rateOverTime = spray.rate;
+  ps->collision.enabled = true;
+  ps->collision.collidesWith = spray.collidesWith;
+  ps->collision.lifetimeLoss = 1;
+  g->AddComponent<GasPoison>();
+  return g;
+}
+
+namespace {
 
 AudioClip Clip(const std::string& name) {
   return AudioClip::FromSamples(name, std::vector<float>(11025, 0.0f), 22050);  // half a second

@@ -101,6 +101,23 @@ inline const char* kLavaFx = "fx_lava";
 inline const char* kLavaWaterFx = "fx_lava_water";
 inline const char* kBlastFx = "fx_blast";
 inline const char* kSplashFx = "fx_splash";
+// A gas emitter at `at` that emits nothing by itself (a test emits from it or hands it to a
+// collision): poison that leaves the fish free to move, or with `poison` false a plain
+// particle object named "Splash".
+engine::GameObject* StillGas(engine::Vector2 at, bool poison = true);
+// How a sprayed gas emitter sprays.
+struct GasSpray {
+  float speed = 8;
+  float lifetime = 2;
+  float angle = 0;  // of the spray cone
+  float radius = 0.05f;
+  float rate = 30;  // particles a second
+  int collidesWith = 0;
+};
+// A poison gas emitter two units above `target`, pointing down at it and spraying as told;
+// its particles die on their first hit.
+engine::GameObject* SprayedGas(engine::Vector3 target, const GasSpray& spray);
+
 // Switched-on objects with this name in the active scene (templates do not count).
 int CountNamed(const std::string& name);
 

@@ -78,6 +78,18 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   // touch again in the next step (`lingering` for the next step, `lingeringNow` in it).
   std::unordered_set<uint64_t> lingering, lingeringNow;
   bool rebuilding = false;
+  // Holds `rebuilding` at a value for a scope and puts the earlier value back after it.
+  class RebuildingScope {
+   public:
+    RebuildingScope(Impl& impl, bool value) : flag_(impl.rebuilding), earlier_(flag_) { flag_ = value; }
+    ~RebuildingScope() { flag_ = earlier_; }
+    RebuildingScope(const RebuildingScope&) = delete;
+    RebuildingScope& operator=(const RebuildingScope&) = delete;
+
+   private:
+    bool& flag_;
+    bool earlier_;
+  };
 
   struct Event {
     uint64_t key = 0;

@@ -355,16 +355,17 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody2D* rb) {
   s.velocity = FromB2(body->GetLinearVelocity());
   s.angularVelocity = body->GetAngularVelocity();
   std::vector<Collider2D*> moved = s.colliders;
-  bool prev = rebuilding;
-  for (Collider2D* c : moved) {
-    // Colliders that carry on elsewhere keep their contacts quiet; those going away with
-    // their object do not.
-    rebuilding = c->isActiveAndEnabled();
-    DestroyFixtures(c, false);
+  {
+    RebuildingScope scope(*this, rebuilding);
+    for (Collider2D* c : moved) {
+      // Colliders that carry on elsewhere keep their contacts quiet; those going away with
+      // their object do not.
+      rebuilding = c->isActiveAndEnabled();
+      DestroyFixtures(c, false);
+    }
+    rebuilding = false;
+    world.DestroyBody(body);
   }
-  rebuilding = false;
-  world.DestroyBody(body);
-  rebuilding = prev;
   s.motion = Motion{};
   s.colliders.clear();
   Rigidbody2D* last = bodies.back();
@@ -388,10 +389,8 @@ void PhysicsWorld::Impl::ApplyBodyType(Rigidbody2D* rb) {
     b->SetAngularVelocity(0);
   }
   if (b->GetType() != t) {
-    bool prev = rebuilding;
-    rebuilding = true;
+    RebuildingScope scope(*this, true);
     b->SetType(t);
-    rebuilding = prev;
   }
   UpdateMass(rb);
   b->SetAwake(true);
@@ -442,10 +441,10 @@ void PhysicsWorld::Impl::RemoveCollider(Collider2D* c) {
 }
 
 void PhysicsWorld::Impl::Rebuild(Collider2D* c, bool keepContacts) {
-  bool prev = rebuilding;
-  rebuilding = keepContacts;
-  DestroyFixtures(c);
-  rebuilding = prev;
+  {
+    RebuildingScope scope(*this, keepContacts);
+    DestroyFixtures(c);
+  }
   CreateFixtures(c);
 }
 
@@ -636,10 +635,8 @@ void PhysicsWorld::Impl::MoveTo(Motion& m, Transform* t, float dt) {
   }
   // Sweep: a static shape that game code moves becomes kinematic so that it pushes.
   if (b->GetType() == b2_staticBody) {
-    bool prev = rebuilding;
-    rebuilding = true;
+    RebuildingScope scope(*this, true);
     b->SetType(b2_kinematicBody);
-    rebuilding = prev;
   }
   if (!m.driven) {
     m.keepVelocity = FromB2(b->GetLinearVelocity());

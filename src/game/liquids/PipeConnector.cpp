@@ -5,25 +5,14 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/GamePages.h"
 #include "game/liquids/WaterCreator.h"
+#include "game/mechanisms/PinTouch.h"
 
 using namespace engine;
 using BaseGame::GameManager;
-
-namespace {
-// The finger in the world, through the level's pin camera.
-bool PointerWorld(Vector3& out) {
-  GameManager* gm = GameManager::Instance.get();
-  Camera* cam = gm && gm->PinMoveCamera ? gm->PinMoveCamera.get() : Camera::main();
-  if (!cam) return false;
-  out = cam->ScreenToWorldPoint(Input::mousePosition());
-  return true;
-}
-}  // namespace
 
 Vector3 PipeConnector::CalculateQuardraticBezierPoint(float t, Vector3 p0, Vector3 p1, Vector3 p2) {
   float u = 1 - t;
@@ -61,7 +50,7 @@ void PipeConnector::DrawPipe(bool drawn) {
   if (static_cast<int>(positions.size()) != total) positions.assign(total, Vector3{});
   Vector3 o = origin->position();
   Vector3 finger;
-  if (drawn && !PointerWorld(finger)) return;
+  if (drawn && !pin_touch::PointerWorld(finger)) return;
   for (int i = 1; i <= total; ++i) {
     Vector3 e;
     if (!drawn) {
@@ -93,7 +82,7 @@ void PipeConnector::Update() {
   float h = static_cast<float>(Screen::height());
   if (Input::GetMouseButton(0) && !connected && y > kBandLow * h && y < kBandHigh * h) {
     Vector3 at;
-    Collider2D* first = PointerWorld(at) ? Physics2D::OverlapPoint(at.xy()) : nullptr;
+    Collider2D* first = pin_touch::PointerWorld(at) ? Physics2D::OverlapPoint(at.xy()) : nullptr;
     if (first && first->CompareTag("IgnorePipe")) {
       if (WaterCreator* w = Stream()) w->setEnabled(false);
       return;

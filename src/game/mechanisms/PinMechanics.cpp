@@ -8,24 +8,13 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
 #include "game/levels/GameManager.h"
-#include "game/levels/HelpHandler.h"
 #include "game/mechanisms/PinPuller.h"
 #include "game/mechanisms/PinPullerBase.h"
-#include "sound/SoundManager.h"
+#include "game/mechanisms/PinTouch.h"
 
 using namespace engine;
 using BaseGame::GameManager;
-
-template <class Self>
-bool PinMechanics<Self>::PointerWorld(Vector2& out) {
-  GameManager* gm = GameManager::Instance.get();
-  Camera* cam = gm && gm->PinMoveCamera ? gm->PinMoveCamera.get() : Camera::main();
-  if (!cam) return false;
-  out = cam->ScreenToWorldPoint(Input::mousePosition()).xy();
-  return true;
-}
 
 template <class Self>
 void PinMechanics<Self>::Start() {
@@ -38,7 +27,7 @@ template <class Self>
 void PinMechanics<Self>::Update() {
   if (Self::kObeysGameActive && !GameManager::gameActive) return;
   Vector2 at;
-  if (Input::GetMouseButtonDown(0) && _pinType == pinType::puller && !isPinFreezed && PointerWorld(at)) {
+  if (Input::GetMouseButtonDown(0) && _pinType == pinType::puller && !isPinFreezed && pin_touch::PointerWorld(at)) {
     // Every collider under the finger is looked at, so a pin under a glass pane still
     // reacts. A pin with several colliders under the finger toggles once, not once each.
     for (Collider2D* c : Physics2D::OverlapPointAll(at)) {
@@ -106,10 +95,9 @@ template <class Self>
 void PinMechanics<Self>::PindDragger() {
   Transform* t = transform();
   Vector2 at;
-  if (Input::GetMouseButtonDown(0) && PointerWorld(at)) {
+  if (Input::GetMouseButtonDown(0) && pin_touch::PointerWorld(at)) {
     // Unlike a tap, a drag starts only on the topmost collider under the finger.
-    Collider2D* first = Physics2D::OverlapPoint(at);
-    if (first && first->gameObject() == gameObject() && first->CompareTag("Pin")) {
+    if (pin_touch::TopmostIsOwn(gameObject(), at, true)) {
       dragStarted = true;
       initPos = Input::mousePosition();
       defaultPos = t->position();
@@ -139,21 +127,9 @@ void PinMechanics<Self>::PindDragger() {
 
 // ---- the two pin classes ----
 
-namespace {
-void DismissHint() {
-  HelpHandler* h = HelpHandler::Instance.get();
-  if (!h)
-    if (GameManager* gm = GameManager::Instance.get()) h = gm->_helpHandler.get();
-  if (h) h->FinishHelp();
-}
-}  // namespace
+void PinPuller::TapFeedback() { pin_touch::TapFeedback(); }
 
-void PinPuller::TapFeedback() {
-  DismissHint();
-  if (SoundManager* s = SoundManager::obj.get()) s->PlaySource3Clip(1, 0, " no char sound");
-}
-
-void PinPuller::DragReleased() { DismissHint(); }
+void PinPuller::DragReleased() { pin_touch::DismissHint(); }
 
 template class PinMechanics<PinPuller>;
 template class PinMechanics<PinPullerBase>;

@@ -68,7 +68,5 @@ class PinMechanics : public engine::Component {
   }
 
  private:
-  // The pointer as a world point through the level's pin camera; false without a camera.
-  static bool PointerWorld(engine::Vector2& out);
   engine::Vector3 ClampToRail(engine::Vector3 p) const;
 };

@@ -14,26 +14,41 @@ using BaseGame::GameManager;
 
 namespace pin_touch {
 
-bool PointerWorld(Vector2& out) {
+bool PointerWorld(Vector3& out) {
   GameManager* gm = GameManager::Instance.get();
   Camera* cam = gm && gm->PinMoveCamera ? gm->PinMoveCamera.get() : Camera::main();
   if (!cam) return false;
-  out = cam->ScreenToWorldPoint(Input::mousePosition()).xy();
+  out = cam->ScreenToWorldPoint(Input::mousePosition());
   return true;
+}
+
+bool PointerWorld(Vector2& out) {
+  Vector3 at;
+  if (!PointerWorld(at)) return false;
+  out = at.xy();
+  return true;
+}
+
+bool TopmostIsOwn(const GameObject* self, Vector2 at, bool needPinTag) {
+  Collider2D* first = Physics2D::OverlapPoint(at);
+  return first && first->gameObject() == self && (!needPinTag || first->CompareTag("Pin"));
 }
 
 bool TappedThisFrame(const GameObject* self, bool needPinTag) {
   Vector2 at;
   if (!Input::GetMouseButtonDown(0) || !PointerWorld(at)) return false;
-  Collider2D* first = Physics2D::OverlapPoint(at);
-  return first && first->gameObject() == self && (!needPinTag || first->CompareTag("Pin"));
+  return TopmostIsOwn(self, at, needPinTag);
 }
 
-void TapFeedback() {
+void DismissHint() {
   HelpHandler* h = HelpHandler::Instance.get();
   if (!h)
     if (GameManager* gm = GameManager::Instance.get()) h = gm->_helpHandler.get();
   if (h) h->FinishHelp();
+}
+
+void TapFeedback() {
+  DismissHint();
   if (SoundManager* s = SoundManager::obj.get()) s->PlaySource3Clip(1, 0, " no char sound");
 }
 

@@ -63,17 +63,7 @@ class EnemyTest : public testing_support::LevelFixture {
     g->AddComponent<CircleCollider2D>()->setRadius(0.2f);
     return g;
   }
-  static GameObject* Gas(Vector2 at, bool poison = true) {
-    GameObject* g = GameObject::Create(poison ? "Gas" : "Splash");
-    g->SetActive(false);
-    g->transform()->setPosition(at);
-    auto* ps = g->AddComponent<ParticleSystem>();
-    ps->main.playOnAwake = false;
-    ps->emission.enabled = false;
-    if (poison) g->AddComponent<GasPoison>()->freezeFish = false;
-    g->SetActive(true);
-    return g;
-  }
+  static GameObject* Gas(Vector2 at, bool poison = true) { return testing_support::StillGas(at, poison); }
   static bool Defeated(Enemy* e) { return !e->normal->activeSelf() && e->sad->activeSelf(); }
   static int BurnTweens(Enemy* e) {
     int n = 0;

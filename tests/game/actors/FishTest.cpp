@@ -37,14 +37,7 @@ class FishTest : public testing_support::LevelFixture {
     return g;
   }
   int Fails() { return eng().platform().sandbox().vibrations(); }  // one per failed level
-  GameObject* GasObject() {
-    GameObject* g = GameObject::Create("Gas");
-    g->SetActive(false);
-    g->AddComponent<ParticleSystem>()->emission.enabled = false;
-    g->AddComponent<GasPoison>()->freezeFish = false;
-    g->SetActive(true);
-    return g;
-  }
+  GameObject* GasObject() { return testing_support::StillGas({0, 0}); }
   Color BodyColor() const { return scene.fish->GetComponent<SpriteRenderer>()->color(); }
 };
 
@@ -141,19 +134,10 @@ TEST_F(FishTest, OnlyGasParticlesCount) {
 TEST_F(FishTest, GasAimedAtTheFishKillsItAndItBurns) {
   Load();
   Advance(1.1);
-  GameObject* g = GameObject::Create("Gas");
-  g->transform()->setPosition(scene.fish->transform()->position() + Vector3{0, 2, 0});
-  g->transform()->setEulerAngles({0, 0, 180});
-  auto* ps = g->AddComponent<ParticleSystem>();
-  ps->main.startSpeed = 6;
-  ps->main.startSize = 0.1f;
-  ps->shape.angle = 5;
-  ps->shape.radius = 0.1f;
-  ps->emission.rateOverTime = 20;
-  ps->collision.enabled = true;
-  ps->collision.collidesWith = 1 << 0;
-  ps->collision.lifetimeLoss = 1;
-  g->AddComponent<GasPoison>();
+  auto* ps = testing_support::SprayedGas(
+                 scene.fish->transform()->position(),
+                 {.speed = 6, .lifetime = 5, .angle = 5, .radius = 0.1f, .rate = 20, .collidesWith = 1 << 0})
+                 ->GetComponent<ParticleSystem>();
   Frames(1);
   EXPECT_TRUE(scene.fish->GetComponent<Rigidbody2D>()->isKinematic());
   double t = RunUntil([this] { return scene.fish->burnStarted; }, 3);

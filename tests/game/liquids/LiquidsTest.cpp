@@ -55,23 +55,7 @@ class LiquidsTest : public testing_support::LevelFixture {
     return f;
   }
   // A gas emitter pointing down at `target`, hitting water only.
-  static GameObject* Gas(Vector2 target) {
-    GameObject* g = GameObject::Create("Gas");
-    g->transform()->setPosition(target + Vector2{0, 2});
-    g->transform()->setEulerAngles({0, 0, 180});
-    auto* ps = g->AddComponent<ParticleSystem>();
-    ps->main.startSpeed = 8;
-    ps->main.startLifetime = 2;
-    ps->main.startSize = 0.1f;
-    ps->shape.angle = 0;
-    ps->shape.radius = 0.05f;
-    ps->emission.rateOverTime = 30;
-    ps->collision.enabled = true;
-    ps->collision.collidesWith = 1 << 9;
-    ps->collision.lifetimeLoss = 1;
-    g->AddComponent<GasPoison>();
-    return g;
-  }
+  static GameObject* Gas(Vector2 target) { return testing_support::SprayedGas(target, {.collidesWith = 1 << 9}); }
 };
 
 TEST_F(LiquidsTest, WaterGridsLayOutOneDropPerCellWithTheirGravity) {
