@@ -13,13 +13,19 @@ using CoinsUpdateStatus = std::function<void()>;
 
 class StoreManager : public engine::Component {
  public:
-  // The balance as last read or written; 0 until the first read.
-  static inline int totalCoins = 0;
+  // Shared state; lives as long as the process. Each default is written once, here; ResetStatics
+  // assigns a fresh Statics, and the names below are its fields.
+  struct Statics {
+    int totalCoins = 0;  // the balance as last read or written; 0 until the first read
+  };
+  static Statics statics_;
+  static inline int& totalCoins = statics_.totalCoins;
   // Add returns a token for Remove. Listeners run inside AddCoins and DeductCoins, after
-  // the new balance has been saved.
+  // the new balance has been saved. A reset clears the listeners but goes on counting
+  // tokens, so a token handed out before it never removes a later listener.
   static inline engine::Signal<> coinsUpdatedEvent;
   static void ResetStatics() {
-    totalCoins = 0;
+    statics_ = Statics{};
     coinsUpdatedEvent.Clear();
   }
 
@@ -31,3 +37,5 @@ class StoreManager : public engine::Component {
   // Takes `coins` out of the cached balance; the caller has just read it with GetCoins().
   static void DeductCoins(int coins);
 };
+
+inline StoreManager::Statics StoreManager::statics_;

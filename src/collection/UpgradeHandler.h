@@ -32,16 +32,20 @@ namespace BaseGame {
 
 class UpgradeHandler : public engine::Component {
  public:
-  static inline engine::Ref<UpgradeHandler> Instance;
-  static inline std::vector<bool> unlocked;
-  static inline int selectUpgrade = 0;
-  static inline int totalUpgrades = 9;
-  static void ResetStatics() {
-    Instance.reset();
-    unlocked.clear();
-    selectUpgrade = 0;
-    totalUpgrades = 9;
-  }
+  // Shared state; lives as long as the process. Each default is written once, here; ResetStatics
+  // assigns a fresh Statics, and the names below are its fields.
+  struct Statics {
+    engine::Ref<UpgradeHandler> Instance;  // the fish collection, set when it is created
+    std::vector<bool> unlocked;            // owned or not, per fish in collection order
+    int selectUpgrade = 0;                 // the fish picked on the page
+    int totalUpgrades = 9;                 // fish in the collection
+  };
+  static Statics statics_;
+  static inline engine::Ref<UpgradeHandler>& Instance = statics_.Instance;
+  static inline std::vector<bool>& unlocked = statics_.unlocked;
+  static inline int& selectUpgrade = statics_.selectUpgrade;
+  static inline int& totalUpgrades = statics_.totalUpgrades;
+  static void ResetStatics() { statics_ = Statics{}; }
 
   // Scene references.
   std::vector<engine::Ref<engine::GameObject>> upgrades;  // the fish items, in fish order
@@ -138,5 +142,7 @@ class UpgradeHandler : public engine::Component {
   engine::Routine PayReward();
   static void CloseSelection();
 };
+
+inline UpgradeHandler::Statics UpgradeHandler::statics_;
 
 }  // namespace BaseGame

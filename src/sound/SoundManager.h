@@ -21,13 +21,18 @@ class SoundManager : public engine::Component {
   bool PlayMusicDefault = true;
   bool PlayMusicLoop = true;
   float bgMusicDelay = 0;
-  static inline bool ismutemusic = false;
-  static inline bool ismutesound = false;
-  static inline engine::Ref<SoundManager> obj;
-  static void ResetStatics() {
-    ismutemusic = ismutesound = false;
-    obj.reset();
-  }
+  // Shared state; lives as long as the process. Each default is written once, here; ResetStatics
+  // assigns a fresh Statics, and the names below are its fields.
+  struct Statics {
+    bool ismutemusic = false;       // the player switched the music off
+    bool ismutesound = false;       // the player switched the sounds off
+    engine::Ref<SoundManager> obj;  // the sound player, set when it is created
+  };
+  static Statics statics_;
+  static inline bool& ismutemusic = statics_.ismutemusic;
+  static inline bool& ismutesound = statics_.ismutesound;
+  static inline engine::Ref<SoundManager>& obj = statics_.obj;
+  static void ResetStatics() { statics_ = Statics{}; }
 
   void Awake() override;
   void Start() override;
@@ -57,3 +62,5 @@ class SoundManager : public engine::Component {
   // was due: it starts when the player first runs instead.
   engine::Transient<bool> musicAtStart_;
 };
+
+inline SoundManager::Statics SoundManager::statics_;

@@ -24,9 +24,20 @@ class SoundManager;
 
 class UIHandlerBase : public GamePages {
  public:
+  // Shared state; lives as long as the process. Each default is written once, here; ResetStatics
+  // assigns a fresh Statics, and the names below are its fields.
+  struct Statics {
+    engine::Ref<UIHandlerBase> Instance;  // the page controller, set when it is created
+    int StartPageIndex = 0;               // the page the controller opens with
+    bool showFishUnlockOnLc = false;      // the level-complete page shows the fish-unlocked pop-up
+  };
+  static Statics statics_;
+  static inline engine::Ref<UIHandlerBase>& Instance = statics_.Instance;
+  static inline int& StartPageIndex = statics_.StartPageIndex;
+  static inline bool& showFishUnlockOnLc = statics_.showFishUnlockOnLc;
+  static void ResetStatics() { statics_ = Statics{}; }
+
   // Page controller.
-  static inline engine::Ref<UIHandlerBase> Instance;
-  static inline int StartPageIndex = 0;
   engine::Ref<SoundManager> _soundManager;
   engine::Ref<engine::Button> testVideoButton;
   std::vector<engine::Ref<engine::GameObject>> pages;
@@ -64,13 +75,6 @@ class UIHandlerBase : public GamePages {
   float levelsTarget = 5;
   engine::Ref<engine::GameObject> coinRefLf, destinatioPointLf;
   int timesChecked = 0;
-  static inline bool showFishUnlockOnLc = false;
-  static void ResetStatics() {
-    Instance.reset();
-    StartPageIndex = 0;
-    starsCollected = 0;
-    showFishUnlockOnLc = false;
-  }
 
   // Records the controller and shows the sound button that matches the sound state.
   void Awake() override;
@@ -177,6 +181,8 @@ class UIHandlerBase : public GamePages {
   void ScatterCoins(engine::GameObject* tmpl, engine::GameObject* target, bool aroundTemplate);
   void MarkDots(const std::vector<engine::Ref<engine::Transform>>& dots, size_t upTo);
 };
+
+inline UIHandlerBase::Statics UIHandlerBase::statics_;
 
 template <class T>
 void UIHandlerBase::ReflectFields(engine::Fields<T>& f) {

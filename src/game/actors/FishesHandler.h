@@ -11,9 +11,15 @@ class FishesHandler : public engine::Component {
  public:
   // One object per fish of the collection, in collection order.
   std::vector<engine::Ref<engine::GameObject>> fishes;
-  // The fish to play with; written by the fish collection.
-  static inline int selectedFish = 0;
-  static void ResetStatics() { selectedFish = 0; }
+  // Shared state; lives as long as the process. Each default is written once, here; ResetStatics
+  // assigns a fresh Statics, and the names below are its fields.
+  struct Statics {
+    // The fish to play with; written by the fish collection.
+    int selectedFish = 0;
+  };
+  static Statics statics_;
+  static inline int& selectedFish = statics_.selectedFish;
+  static void ResetStatics() { statics_ = Statics{}; }
   // A collection area that travels with a fish that moves under physics.
   engine::Ref<engine::GameObject> waterTrigger;
   bool isInagame = true;
@@ -31,3 +37,5 @@ class FishesHandler : public engine::Component {
  private:
   bool enabledBefore_ = false;
 };
+
+inline FishesHandler::Statics FishesHandler::statics_;

@@ -43,34 +43,48 @@ class GameManager : public engine::Component {
   engine::Ref<Fish> fish;
   engine::Ref<FishesHandler> currentFHandler;
 
-  // Shared state; lives as long as the process.
-  static inline engine::Ref<GameManager> Instance;
-  static inline bool gameActive = false;
-  static inline bool isPause = false;
-  static inline int Score = 0;
-  static inline int coinsCollected = 0;
-  static inline GameMode _mode = GameMode::Classic;
-  static inline bool alwaysResume = false;
-  static inline bool isBonusLevel = false;
-  static inline int bonusLevelIndex = 0;
-  static inline int bossLevel = 4;
-  static inline bool isBossLevel = false;
-  static inline int totalCompletes = 0;
-  static inline int chestToOpenLevels = 3;
-  static inline int completesCount = 0;
-  static inline int completesForChest = 0;
-  static inline int completesForUpgrade = 0;
-  static void ResetStatics() {
-    Instance.reset();
-    gameActive = isPause = false;
-    Score = coinsCollected = 0;
-    _mode = GameMode::Classic;
-    alwaysResume = isBonusLevel = isBossLevel = false;
-    bonusLevelIndex = 0;
-    bossLevel = 4;
-    totalCompletes = completesCount = completesForChest = completesForUpgrade = 0;
-    chestToOpenLevels = 3;
-  }
+  // Shared state; lives as long as the process. Each default is written once, here, and
+  // ResetStatics puts every one back by assigning a fresh Statics; the names below are
+  // the fields themselves, so callers keep their spelling.
+  struct Statics {
+    engine::Ref<GameManager> Instance;  // the game scene's level controller, set when it is created
+    // Play.
+    bool gameActive = false;  // the level takes input and the fish reacts to hazards
+    bool isPause = false;     // the level timer and the enemies hold
+    GameMode _mode = GameMode::Classic;
+    bool alwaysResume = false;  // the fail page offers resume instead of the tap button
+    bool isBonusLevel = false;  // the next scene is a bonus level: its timer counts down
+    int bonusLevelIndex = 0;
+    // The result page.
+    int Score = 0;           // of the last completed level
+    int coinsCollected = 0;  // granted on the current result page
+    // Cadences and the completions counted toward them.
+    int bossLevel = 4;            // a boss level follows every this many completions; 7 after the first
+    bool isBossLevel = false;     // the boss level is due
+    int chestToOpenLevels = 3;    // a key every this many completions
+    int totalCompletes = 0;       // since the last key
+    int completesCount = 0;       // toward the fish progress bar
+    int completesForChest = 0;    // toward the next boss level
+    int completesForUpgrade = 0;  // toward the fish selection page
+  };
+  static Statics statics_;
+  static inline engine::Ref<GameManager>& Instance = statics_.Instance;
+  static inline bool& gameActive = statics_.gameActive;
+  static inline bool& isPause = statics_.isPause;
+  static inline GameMode& _mode = statics_._mode;
+  static inline bool& alwaysResume = statics_.alwaysResume;
+  static inline bool& isBonusLevel = statics_.isBonusLevel;
+  static inline int& bonusLevelIndex = statics_.bonusLevelIndex;
+  static inline int& Score = statics_.Score;
+  static inline int& coinsCollected = statics_.coinsCollected;
+  static inline int& bossLevel = statics_.bossLevel;
+  static inline bool& isBossLevel = statics_.isBossLevel;
+  static inline int& chestToOpenLevels = statics_.chestToOpenLevels;
+  static inline int& totalCompletes = statics_.totalCompletes;
+  static inline int& completesCount = statics_.completesCount;
+  static inline int& completesForChest = statics_.completesForChest;
+  static inline int& completesForUpgrade = statics_.completesForUpgrade;
+  static void ResetStatics() { statics_ = Statics{}; }
 
   void Awake() override;
   void Update() override;
@@ -111,6 +125,8 @@ class GameManager : public engine::Component {
   // `way` times its right direction in a second, then `next` starts the other leg.
   void SwimLeg(float way, void (GameManager::*next)());
 };
+
+inline GameManager::Statics GameManager::statics_;
 
 }  // namespace BaseGame
 

@@ -11,8 +11,14 @@
 class GamePages : public engine::Component {
  public:
   static inline const std::string GameSceneName = "MainGame_New";
-  // Stars lit in the level being played.
-  static inline int starsCollected = 0;
+  // Shared state; lives as long as the process. The default is written once, here;
+  // ResetStatics assigns a fresh Statics.
+  struct Statics {
+    int starsCollected = 0;  // stars lit in the level being played
+  };
+  static Statics statics_;
+  static inline int& starsCollected = statics_.starsCollected;
+  static void ResetStatics() { statics_ = Statics{}; }
 
   // The page controller of the scene, or null. The interface folder sets `find` when it registers.
   static GamePages* Get() { return find ? find() : nullptr; }
@@ -36,3 +42,5 @@ class GamePages : public engine::Component {
   virtual void ShowResultButtons(bool bossLevel, bool chest) = 0;
   virtual void CloseFishSelection() = 0;
 };
+
+inline GamePages::Statics GamePages::statics_;

@@ -18,14 +18,18 @@ namespace BaseGame {
 
 class LevelSelectionHandler : public engine::Component {
  public:
-  static inline int currentLevel = 1;
-  static inline int unlockedLevels = 0;
-  static inline engine::Ref<LevelSelectionHandler> Instance;
-  static void ResetStatics() {
-    currentLevel = 1;
-    unlockedLevels = 0;
-    Instance.reset();
-  }
+  // Shared state; lives as long as the process. Each default is written once, here; ResetStatics
+  // assigns a fresh Statics, and the names below are its fields.
+  struct Statics {
+    int currentLevel = 1;                         // the level the game scene plays
+    int unlockedLevels = 0;                       // the highest unlocked level, as the map read it
+    engine::Ref<LevelSelectionHandler> Instance;  // the level map, set when it is created
+  };
+  static Statics statics_;
+  static inline int& currentLevel = statics_.currentLevel;
+  static inline int& unlockedLevels = statics_.unlockedLevels;
+  static inline engine::Ref<LevelSelectionHandler>& Instance = statics_.Instance;
+  static void ResetStatics() { statics_ = Statics{}; }
 
   // Button i stands for level i + 1; each has children "names/lName" (a text), "lock" and "select".
   std::vector<engine::Ref<engine::Button>> lvlButtons;
@@ -57,5 +61,7 @@ class LevelSelectionHandler : public engine::Component {
   static void Reflect(engine::Fields<LevelSelectionHandler>& f);
   static void Actions(engine::Actions<LevelSelectionHandler>& a);
 };
+
+inline LevelSelectionHandler::Statics LevelSelectionHandler::statics_;
 
 }  // namespace BaseGame

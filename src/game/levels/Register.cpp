@@ -21,6 +21,7 @@ void RegisterLevelsComponents() {
 
 void ResetLevelsStatics() {
   BaseGame::GameManager::ResetStatics();
+  GamePages::ResetStatics();
   BaseGame::LevelSelectionHandler::ResetStatics();
   BaseGame::Timer::ResetStatics();
   HelpHandler::ResetStatics();

@@ -14,13 +14,17 @@ namespace BaseGame {
 
 class Timer : public engine::Component {
  public:
-  static inline engine::Ref<Timer> Instance;
-  // Seconds spent in the current level; 1 until the first timer of the process is created.
-  static inline float timeSpend = 1;
-  static void ResetStatics() {
-    Instance.reset();
-    timeSpend = 1;
-  }
+  // Shared state; lives as long as the process. Each default is written once, here; ResetStatics
+  // assigns a fresh Statics, and the names below are its fields.
+  struct Statics {
+    engine::Ref<Timer> Instance;  // the level's timer, set when it is created
+    // Seconds spent in the current level; 1 until the first timer of the process is created.
+    float timeSpend = 1;
+  };
+  static Statics statics_;
+  static inline engine::Ref<Timer>& Instance = statics_.Instance;
+  static inline float& timeSpend = statics_.timeSpend;
+  static void ResetStatics() { statics_ = Statics{}; }
 
   int totalseconds = 0;  // countdown length in a bonus level
   engine::Ref<engine::Text> _timerTxt;
@@ -41,5 +45,7 @@ class Timer : public engine::Component {
 
   static void Reflect(engine::Fields<Timer>& f) { f("totalseconds", &Timer::totalseconds); }
 };
+
+inline Timer::Statics Timer::statics_;
 
 }  // namespace BaseGame

@@ -12,15 +12,20 @@ class ParticleSystem;
 
 class WaterTrigger : public engine::Component {
  public:
-  // Shared by every collection area; they live as long as the process.
-  static inline int totalWaterDrops = 0;
-  static inline int totalLavarDrops = 0;  // not cleared between levels
-  static inline int waterDropsFilled = 0;
-  static inline bool isSuccess = false;
-  static void ResetStatics() {
-    totalWaterDrops = totalLavarDrops = waterDropsFilled = 0;
-    isSuccess = false;
-  }
+  // Shared by every collection area; they live as long as the process. Each default is
+  // written once, here; ResetStatics assigns a fresh Statics, and the names below are its fields.
+  struct Statics {
+    int totalWaterDrops = 0;   // drops the level's water started with
+    int totalLavarDrops = 0;   // not cleared between levels
+    int waterDropsFilled = 0;  // water drops collected
+    bool isSuccess = false;    // the liquid goal is met
+  };
+  static Statics statics_;
+  static inline int& totalWaterDrops = statics_.totalWaterDrops;
+  static inline int& totalLavarDrops = statics_.totalLavarDrops;
+  static inline int& waterDropsFilled = statics_.waterDropsFilled;
+  static inline bool& isSuccess = statics_.isSuccess;
+  static void ResetStatics() { statics_ = Statics{}; }
 
   engine::Ref<engine::GameObject> water;  // the level's "Water" object
   engine::Ref<engine::GameObject> lava;   // the level's "Lava" object
@@ -54,3 +59,5 @@ class WaterTrigger : public engine::Component {
  private:
   bool levelCounted_ = false;  // InitLevelWaterLevels has run on this area
 };
+
+inline WaterTrigger::Statics WaterTrigger::statics_;

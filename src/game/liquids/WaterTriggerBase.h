@@ -11,14 +11,18 @@ class ParticleSystem;
 
 class WaterTriggerBase : public engine::Component {
  public:
-  static inline int totalWaterDrops = 10;
-  static inline int totalLavarDrops = 0;
-  static inline int waterDropsFilled = 0;
-  static void ResetStatics() {
-    totalWaterDrops = 10;
-    totalLavarDrops = 0;
-    waterDropsFilled = 0;
-  }
+  // Shared state; lives as long as the process. Each default is written once, here; ResetStatics
+  // assigns a fresh Statics, and the names below are its fields.
+  struct Statics {
+    int totalWaterDrops = 10;  // drops the level's water started with
+    int totalLavarDrops = 0;
+    int waterDropsFilled = 0;  // water drops collected
+  };
+  static Statics statics_;
+  static inline int& totalWaterDrops = statics_.totalWaterDrops;
+  static inline int& totalLavarDrops = statics_.totalLavarDrops;
+  static inline int& waterDropsFilled = statics_.waterDropsFilled;
+  static void ResetStatics() { statics_ = Statics{}; }
 
   int lavaDropsFilled = 0;
   bool isSuccess = false;
@@ -30,3 +34,5 @@ class WaterTriggerBase : public engine::Component {
 
   void OnTriggerEnter2D(engine::Collider2D* other) override;
 };
+
+inline WaterTriggerBase::Statics WaterTriggerBase::statics_;
