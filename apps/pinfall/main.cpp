@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   cli.add_option("--max-seconds", maxSeconds, "with --level: give up after this much game time");
   cli.add_flag("--verbose", verbose, "print the game's console lines (scenes loaded, pages shown, ...) to stderr");
   CLI11_PARSE(cli, argc, argv);
-  engine::Log::SetDebugEnabled(verbose);
+  engine::Log::SetDebugForced(verbose);
 
   if (level > 0) {
     std::string dir = dataDir;
