@@ -1,8 +1,7 @@
+#include "app/Register.h"
+
 #include "app/AdController.h"
 #include "app/AdManager.h"
-#include "app/AppSettings.h"
-#include "app/BootstrapLoader.h"
-#include "app/GameRegistry.h"
 #include "app/PersistAcrossScenes.h"
 #include "app/Toast.h"
 #include "app/WelcomePageHandler.h"
@@ -11,9 +10,10 @@
 using engine::ComponentRegistry;
 
 void RegisterAppComponents() {
+  // The folders below reach the app manager through its link.
+  AdManagerLink::find = []() -> AdManagerLink* { return AdManager::instance.get(); };
   ComponentRegistry::Add<AdManager>("AdManager");
   ComponentRegistry::Add<AdController>("AdController");
-  ComponentRegistry::Add<BootstrapLoader>("BootstrapLoader");
   ComponentRegistry::Add<PersistAcrossScenes>("PersistAcrossScenes");
   ComponentRegistry::Add<Toast>("Toast");
   ComponentRegistry::Add<WelcomePageHandler>("WelcomePageHandler");
@@ -23,5 +23,4 @@ void ResetAppStatics() {
   AdManager::ResetStatics();
   AdController::ResetStatics();
   WelcomePageHandler::ResetStatics();
-  AppSettings::ResetStatics();
 }
