@@ -2,7 +2,7 @@
 // policy pages, and the leaderboard and achievement screens. Links go through the
 // engine's link opener, which refuses anything but plain web and store addresses.
 #include "app/AdManager.h"
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"

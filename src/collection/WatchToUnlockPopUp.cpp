@@ -1,6 +1,6 @@
 #include "collection/WatchToUnlockPopUp.h"
 
-#include "app/AdManager.h"
+#include "base/AdManagerLink.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PrefsStore.h"
@@ -41,8 +41,7 @@ int WatchToUnlockPopUp::GetLockedUpgradeIndex() {
 }
 
 void WatchToUnlockPopUp::SetPreviewCamera(bool on) {
-  if (AdManager* am = AdManager::instance.get())
-    if (GameObject* cam = am->Upgrades_N_Camera.get()) cam->SetActive(on);
+  if (AdManagerLink* am = AdManagerLink::Get()) am->SetPreviewCamera(on);
 }
 
 void WatchToUnlockPopUp::ShowItem() {
@@ -82,7 +81,7 @@ void WatchToUnlockPopUp::Open() {
 }
 
 void WatchToUnlockPopUp::WatchToUnlockBtnClick() {
-  AdManager* am = AdManager::instance.get();
+  AdManagerLink* am = AdManagerLink::Get();
   if (!am) return;
   Ref<WatchToUnlockPopUp> self(this);
   am->ShowRewardVideoWithCallback([self](bool done) {

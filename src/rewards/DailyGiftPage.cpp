@@ -1,11 +1,11 @@
 #include "rewards/DailyGiftPage.h"
 
-#include "app/AdManager.h"
+#include "base/AdManagerLink.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "rewards/CallbacksController.h"
 #include "rewards/PopUpMotion.h"
-#include "rewards/StoreManager.h"
+#include "base/StoreManager.h"
 
 using namespace engine;
 
@@ -44,7 +44,7 @@ void DailyGiftPage::Pay(int coins) {
     cc->AddCoins(coins);
   else
     StoreManager::AddCoins(coins, true);
-  if (AdManager* am = AdManager::instance.get()) am->EnableParticlesCamera();
+  if (AdManagerLink* am = AdManagerLink::Get()) am->EnableParticlesCamera();
   if (GameObject* e = CoinEffect.get()) e->SetActive(true);
   Invoke("Close", kCloseDelay, [this] { Close(); });
 }
@@ -53,7 +53,7 @@ void DailyGiftPage::ClaimBtnClick() { Pay(CoinsCount); }
 
 void DailyGiftPage::ClaimVideoBtnClick() {
   if (claimed_) return;
-  AdManager* am = AdManager::instance.get();
+  AdManagerLink* am = AdManagerLink::Get();
   if (!am) return ClaimBtnClick();
   Ref<DailyGiftPage> self(this);
   am->ShowRewardVideoWithCallback([self](bool done) {
@@ -67,7 +67,7 @@ void DailyGiftPage::ClaimVideoBtnClick() {
 
 void DailyGiftPage::Close() {
   CancelInvoke("Close");
-  if (AdManager* am = AdManager::instance.get()) am->DisableParticlesCamera();
+  if (AdManagerLink* am = AdManagerLink::Get()) am->DisableParticlesCamera();
   gameObject()->SetActive(false);
 }
 

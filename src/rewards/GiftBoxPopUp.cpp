@@ -1,6 +1,6 @@
 #include "rewards/GiftBoxPopUp.h"
 
-#include "app/AdManager.h"
+#include "base/AdManagerLink.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "rewards/CoinsAddedPopUp.h"
@@ -24,7 +24,7 @@ void GiftBoxPopUp::Open() {
 }
 
 void GiftBoxPopUp::ContinueBtnClick() {
-  AdManager* am = AdManager::instance.get();
+  AdManagerLink* am = AdManagerLink::Get();
   if (!am) return;
   Ref<GiftBoxPopUp> self(this);
   am->ShowRewardVideoWithCallback([self](bool done) {
@@ -32,12 +32,13 @@ void GiftBoxPopUp::ContinueBtnClick() {
     // An unfinished video gives nothing and the box stays up.
     if (!box || !done) return;
     box->Close();
-    AdManager* am = AdManager::instance.get();
+    AdManagerLink* link = AdManagerLink::Get();
     // No gift configured: the box closes and nothing is offered.
-    if (!am || am->GiftBoxCoinsList.empty()) return;
-    int coins = am->GiftBoxCoinsList[Random::Range(0, static_cast<int>(am->GiftBoxCoinsList.size()))];
+    if (!link || link->giftBoxCoins().empty()) return;
+    const std::vector<int>& gifts = link->giftBoxCoins();
+    int coins = gifts[Random::Range(0, static_cast<int>(gifts.size()))];
     if (CoinsAddedPopUp* p = CoinsAddedPopUp::instance.get())
-      p->Open(coins, int(AdManager::RewardDescType::Gift));
+      p->Open(coins, int(AdManagerLink::RewardDescType::Gift));
   });
 }
 

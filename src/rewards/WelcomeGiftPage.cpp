@@ -1,11 +1,11 @@
 #include "rewards/WelcomeGiftPage.h"
 
-#include "app/AdManager.h"
+#include "base/AdManagerLink.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "rewards/CallbacksController.h"
 #include "rewards/PopUpMotion.h"
-#include "rewards/StoreManager.h"
+#include "base/StoreManager.h"
 
 using namespace engine;
 
@@ -31,11 +31,11 @@ void WelcomeGiftPage::Open() {
 void WelcomeGiftPage::claimBtnClick() {
   Button* b = ButtonOf(ClaimBtn);
   if (b && !b->interactable()) return;  // paid already in this opening
-  AdManager* am = AdManager::instance.get();
-  int coins = am ? am->WelcomeGiftReward : 0;
-  using R = AdManager::RewardDescType;
+  AdManagerLink* am = AdManagerLink::Get();
+  int coins = am ? am->welcomeGiftCoins() : 0;
+  using R = AdManagerLink::RewardDescType;
   if (CallbacksController* cc = CallbacksController::instance.get())
-    cc->AddCoins(coins, int(R::WelcomeGift), int(AdManager::RewardType::WelcomeGift));
+    cc->AddCoins(coins, int(R::WelcomeGift), int(AdManagerLink::RewardType::WelcomeGift));
   else if (coins > 0)
     StoreManager::AddCoins(coins, true);
   if (b) b->setInteractable(false);
@@ -44,7 +44,7 @@ void WelcomeGiftPage::claimBtnClick() {
 
 void WelcomeGiftPage::Close() {
   gameObject()->SetActive(false);
-  if (AdManager* am = AdManager::instance.get()) am->LoadFirstScene();
+  if (AdManagerLink* am = AdManagerLink::Get()) am->LoadFirstScene();
 }
 
 void WelcomeGiftPage::Reflect(Fields<WelcomeGiftPage>& f) {
