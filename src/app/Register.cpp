@@ -2,6 +2,7 @@
 
 #include "app/AdController.h"
 #include "app/AdManager.h"
+#include "app/AppPopUpButton.h"
 #include "app/ExitPopUp.h"
 #include "app/PersistAcrossScenes.h"
 #include "app/RateBtnHandler.h"
@@ -53,6 +54,7 @@ void RegisterAppComponents() {
   ComponentRegistry::Add<SharePage>("SharePage");
   ComponentRegistry::Add<SocialBtnsController>("SocialBtnsController");
   ComponentRegistry::Add<ExitPopUp>("ExitPopUp");
+  ComponentRegistry::Add<AppPopUpButton>("AppPopUpButton");
   ConnectPopUps();
 }
 
