@@ -104,9 +104,9 @@ void WatchToUnlockPopUp::Close() {
 
 void WatchToUnlockPopUp::Reflect(Fields<WatchToUnlockPopUp>& f) {
   f("PopUp", &WatchToUnlockPopUp::PopUp)("NoThanksBtn", &WatchToUnlockPopUp::NoThanksBtn)(
-      "WatchTounlockPop", &WatchToUnlockPopUp::WatchTounlockPop)("CongratulationsPop",
-                                                                 &WatchToUnlockPopUp::CongratulationsPop)(
-      "AllUpgrades", &WatchToUnlockPopUp::AllUpgrades)("UnlockUpgradeIndexs", &WatchToUnlockPopUp::UnlockUpgradeIndexs);
+      "WatchTounlockPop", &WatchToUnlockPopUp::WatchTounlockPop)(
+      "CongratulationsPop", &WatchToUnlockPopUp::CongratulationsPop)("AllUpgrades", &WatchToUnlockPopUp::AllUpgrades)(
+      "UnlockUpgradeIndexs", &WatchToUnlockPopUp::UnlockUpgradeIndexs);
 }
 
 void WatchToUnlockPopUp::Actions(engine::Actions<WatchToUnlockPopUp>& a) {

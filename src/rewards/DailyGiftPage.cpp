@@ -1,11 +1,11 @@
 #include "rewards/DailyGiftPage.h"
 
 #include "base/AdManagerLink.h"
+#include "base/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "rewards/CallbacksController.h"
 #include "rewards/PopUpMotion.h"
-#include "base/StoreManager.h"
 
 using namespace engine;
 

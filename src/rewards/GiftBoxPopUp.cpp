@@ -37,8 +37,7 @@ void GiftBoxPopUp::ContinueBtnClick() {
     if (!link || link->giftBoxCoins().empty()) return;
     const std::vector<int>& gifts = link->giftBoxCoins();
     int coins = gifts[Random::Range(0, static_cast<int>(gifts.size()))];
-    if (CoinsAddedPopUp* p = CoinsAddedPopUp::instance.get())
-      p->Open(coins, int(AdManagerLink::RewardDescType::Gift));
+    if (CoinsAddedPopUp* p = CoinsAddedPopUp::instance.get()) p->Open(coins, int(AdManagerLink::RewardDescType::Gift));
   });
 }
 
@@ -48,7 +47,7 @@ void GiftBoxPopUp::Close() { gameObject()->SetActive(false); }
 
 void GiftBoxPopUp::Reflect(Fields<GiftBoxPopUp>& f) {
   f("PopUp", &GiftBoxPopUp::PopUp)("ContinueBtn", &GiftBoxPopUp::ContinueBtn)("NoThanksBtn",
-                                                                            &GiftBoxPopUp::NoThanksBtn);
+                                                                              &GiftBoxPopUp::NoThanksBtn);
 }
 
 void GiftBoxPopUp::Actions(engine::Actions<GiftBoxPopUp>& a) {

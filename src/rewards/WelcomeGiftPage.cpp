@@ -1,11 +1,11 @@
 #include "rewards/WelcomeGiftPage.h"
 
 #include "base/AdManagerLink.h"
+#include "base/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "rewards/CallbacksController.h"
 #include "rewards/PopUpMotion.h"
-#include "base/StoreManager.h"
 
 using namespace engine;
 
@@ -52,6 +52,5 @@ void WelcomeGiftPage::Reflect(Fields<WelcomeGiftPage>& f) {
 }
 
 void WelcomeGiftPage::Actions(engine::Actions<WelcomeGiftPage>& a) {
-  a("Open", &WelcomeGiftPage::Open)("claimBtnClick", &WelcomeGiftPage::claimBtnClick)("Close",
-                                                                                     &WelcomeGiftPage::Close);
+  a("Open", &WelcomeGiftPage::Open)("claimBtnClick", &WelcomeGiftPage::claimBtnClick)("Close", &WelcomeGiftPage::Close);
 }

@@ -1,4 +1,5 @@
 #include "services/Register.h"
+
 #include "app/AdManager.h"
 #include "engine/core/Reflect.h"
 #include "services/GameAnalyticsController.h"
@@ -25,7 +26,8 @@ void ConnectToAppManager() {
   h.showLeaderBoards = play([](PlayServicesController& ps) { ps.ShowLeaderBoards(); });
   h.showAchievements = play([](PlayServicesController& ps) { ps.ShowAchievements(); });
   h.analyticsEvent = [](AdManager::PageType page, int lvl, int score) {
-    if (GameAnalyticsController* a = GameAnalyticsController::Instance.get()) a->SetGameAnalyticsEvent(page, lvl, score);
+    if (GameAnalyticsController* a = GameAnalyticsController::Instance.get())
+      a->SetGameAnalyticsEvent(page, lvl, score);
   };
 }
 }  // namespace
