@@ -25,12 +25,12 @@ void SoundManager::Awake() {
     else
       PlayBgM(PlayMusicLoop, bgMusicDelay);
   }
-  if (PlayerPrefs::GetInt("musicIsOn", 1) == 1)
-    PlayerPrefs::SetInt("musicIsOn", 1);
+  if (PlayerPrefs::GetInt(kMusicKey, 1) == 1)
+    PlayerPrefs::SetInt(kMusicKey, 1);
   else
     DisableMusic();
-  if (PlayerPrefs::GetInt("soundsIsOn", 1) == 1)
-    PlayerPrefs::SetInt("soundsIsOn", 1);
+  if (PlayerPrefs::GetInt(kSoundsKey, 1) == 1)
+    PlayerPrefs::SetInt(kSoundsKey, 1);
   else
     DisableSounds();
 }
@@ -79,7 +79,7 @@ void SoundManager::DisableSounds() {
     if (AudioSource* s = ch->get()) s->mute = true;
 }
 
-void SoundManager::PlayBgM(bool loop, float delay) { PlayBgOf(0, loop, delay); }
+void SoundManager::PlayBgM(bool loop, float delay) { PlayBgOf(kLevelMusic, loop, delay); }
 
 void SoundManager::PlayBgOf(int clipIndex, bool needLoop, float delay) {
   if (ismutemusic || MUSICSOURCE.empty()) return;

@@ -34,6 +34,16 @@ class SoundManager : public engine::Component {
   static inline engine::Ref<SoundManager>& obj = statics_.obj;
   static void ResetStatics() { statics_ = Statics{}; }
 
+  // The saved switches (1 on, 0 off; 1 when absent).
+  static inline const std::string kMusicKey = "musicIsOn";
+  static inline const std::string kSoundsKey = "soundsIsOn";
+  // Music clips, in bg_music_clip.
+  static constexpr int kLevelMusic = 0, kFailedMusic = 1, kCompleteMusic = 2;
+  // Effect clips of the second channel, in source2clips.
+  static constexpr int kGoalSound = 0, kLavaOnWaterSound = 1;
+  // Effect clips of the third channel, in source3clips.
+  static constexpr int kButtonSound = 0, kPinSound = 1, kHappyFishSound = 2, kVerySadFishSound = 3;
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;

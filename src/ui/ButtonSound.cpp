@@ -12,5 +12,5 @@ void ButtonSound::Start() {
 }
 
 void ButtonSound::PlayClick() {
-  if (SoundManager* s = SoundManager::obj.get()) s->PlaySource3Clip(0, 0, " no char sound");
+  if (SoundManager* s = SoundManager::obj.get()) s->PlaySource3Clip(SoundManager::kButtonSound, 0, " no char sound");
 }

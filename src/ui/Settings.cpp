@@ -46,11 +46,13 @@ void Settings::SwitchPlayer(Animator* animator, void (SoundManager::*enable)(), 
 }
 
 void Settings::OnOffMuisc(Animator* animator) {
-  SwitchPlayer(animator, &SoundManager::EnableMusic, &SoundManager::DisableMusic, MusicImg.get(), "musicIsOn");
+  SwitchPlayer(animator, &SoundManager::EnableMusic, &SoundManager::DisableMusic, MusicImg.get(),
+               SoundManager::kMusicKey);
 }
 
 void Settings::OnOffSounds(Animator* animator) {
-  SwitchPlayer(animator, &SoundManager::EnableSounds, &SoundManager::DisableSounds, SoundImg.get(), "soundsIsOn");
+  SwitchPlayer(animator, &SoundManager::EnableSounds, &SoundManager::DisableSounds, SoundImg.get(),
+               SoundManager::kSoundsKey);
 }
 
 void Settings::OnOffVibration(Animator* animator) {

@@ -155,16 +155,16 @@ void UIHandlerBase::AfterPageUp(int index) {
   switch (index) {
     case 0:
       totalContinues = 0;
-      if (music) music->PlayBgOf(0, true, 0);
+      if (music) music->PlayBgOf(SoundManager::kLevelMusic, true, 0);
       Report(PageType::InGame, 0);
       break;
     case 1:
       Report(PageType::LFPage, 0);
-      if (music) music->PlayBgOf(1, !game, 0);
+      if (music) music->PlayBgOf(SoundManager::kFailedMusic, !game, 0);
       break;
     case 2:
       if (!game) break;
-      if (music) music->PlayBgOf(2, false, 0);
+      if (music) music->PlayBgOf(SoundManager::kCompleteMusic, false, 0);
       Report(PageType::LCPage, BestScore());
       break;
     case 3:
@@ -407,7 +407,7 @@ void UIHandlerBase::ScatterCoins(GameObject* tmpl, GameObject* target, bool arou
   Vector3 centre = aroundTemplate ? tmpl->transform()->position() : Vector3{};
   if (!aroundTemplate)
     if (GameObject* c = creationPoint.get()) centre = c->transform()->position();
-  bool withSound = !aroundTemplate && PlayerPrefs::GetInt("soundsIsOn", 1) == 1;
+  bool withSound = !aroundTemplate && PlayerPrefs::GetInt(SoundManager::kSoundsKey, 1) == 1;
   for (int k = 0; k < 10; ++k) {
     GameObject* coin = Instantiate(tmpl, tmpl->parent());
     coin->SetActive(true);

@@ -241,7 +241,7 @@ TEST_F(GameScenesTest, TheSettingsPageSwitchesTheMusicOffAndSavesIt) {
   ASSERT_TRUE(GameObject::Find("SettingsPage"));
   TapUi("MusicToggle");
   EXPECT_TRUE(SoundManager::ismutemusic);
-  EXPECT_EQ(PlayerPrefs::GetInt("musicIsOn", 1), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt(SoundManager::kMusicKey, 1), 0);
   TapUi("MusicToggle");
   EXPECT_FALSE(SoundManager::ismutemusic);
   TapUi("CloseButton");

@@ -19,8 +19,8 @@ TEST_F(SoundTest, AFreshInstallPlaysEverythingAndSavesItsSwitches) {
   EXPECT_STREQ(eng().audio().backendName(), "silent");
   SoundManager* sm = MakeSoundManager();
   EXPECT_EQ(SoundManager::obj.get(), sm);
-  EXPECT_EQ(PlayerPrefs::GetInt("musicIsOn", -1), 1);
-  EXPECT_EQ(PlayerPrefs::GetInt("soundsIsOn", -1), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(SoundManager::kMusicKey, -1), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(SoundManager::kSoundsKey, -1), 1);
   Frames(1);  // its channels sit below it and wake after it: the music starts when it first runs
   EXPECT_TRUE(music->isPlaying());
   EXPECT_EQ(music->clip, MusicClip(0));
@@ -30,14 +30,14 @@ TEST_F(SoundTest, AFreshInstallPlaysEverythingAndSavesItsSwitches) {
 }
 
 TEST_F(SoundTest, SavedMusicOffMutesTheStartedMusicAndPageMusicStaysQuietUntilTurnedOn) {
-  PlayerPrefs::SetInt("musicIsOn", 0);
+  PlayerPrefs::SetInt(SoundManager::kMusicKey, 0);
   SoundManager* sm = MakeSoundManager();
   Frames(1);
   EXPECT_TRUE(SoundManager::ismutemusic);
   EXPECT_FALSE(music->isPlaying());
   EXPECT_TRUE(music->mute);
   EXPECT_FALSE(music->enabled());
-  EXPECT_EQ(PlayerPrefs::GetInt("musicIsOn"), 0) << "an off switch is not written back";
+  EXPECT_EQ(PlayerPrefs::GetInt(SoundManager::kMusicKey), 0) << "an off switch is not written back";
   sm->PlayBgOf(2, false, 0);
   EXPECT_FALSE(music->isPlaying());
   sm->PlaySource1Clip(0, 0);
@@ -49,7 +49,7 @@ TEST_F(SoundTest, SavedMusicOffMutesTheStartedMusicAndPageMusicStaysQuietUntilTu
 }
 
 TEST_F(SoundTest, MutedEffectsIgnoreEveryRequest) {
-  PlayerPrefs::SetInt("soundsIsOn", 0);
+  PlayerPrefs::SetInt(SoundManager::kSoundsKey, 0);
   SoundManager* sm = MakeSoundManager();
   EXPECT_TRUE(SoundManager::ismutesound);
   sm->PlaySource1Clip(0, 0);

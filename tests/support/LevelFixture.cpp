@@ -108,7 +108,7 @@ AudioClip Clip(const std::string& name) {
 
 std::vector<AudioClip> Clips(int source, int n) {
   std::vector<AudioClip> out;
-  for (int i = 0; i < n; ++i) out.push_back(Clip("s" + std::to_string(source) + "_" + std::to_string(i)));
+  for (int i = 0; i < n; ++i) out.push_back(Clip(ClipName(source, i)));
   return out;
 }
 
@@ -295,6 +295,8 @@ int CountNamed(const std::string& name) {
   walk(World::Current().activeScene().roots());
   return n;
 }
+
+std::string ClipName(int source, int index) { return "s" + std::to_string(source) + "_" + std::to_string(index); }
 
 std::string PlayingClip(AudioSource* source) {
   if (!source || !source->isPlaying()) return "";

@@ -17,6 +17,7 @@
 #include "engine/core/Math.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelSelectionHandler.h"
+#include "sound/SoundManager.h"
 #include "support/GameFixture.h"
 
 namespace engine {
@@ -27,7 +28,6 @@ class Collider2D;
 class AudioSource;
 }  // namespace engine
 class UIHandlerBase;
-class SoundManager;
 class HelpHandler;
 class FishesHandler;
 class Fish;
@@ -122,6 +122,7 @@ engine::GameObject* SprayedGas(engine::Vector3 target, const GasSpray& spray);
 int CountNamed(const std::string& name);
 
 // Sound clips of the fixture's sound player are named "s<source>_<index>", e.g. "s3_1".
+std::string ClipName(int source, int index);
 std::string PlayingClip(engine::AudioSource* source);
 
 class LevelFixture : public GameFixture {

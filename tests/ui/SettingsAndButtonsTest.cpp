@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/PrefsX.h"
+#include "sound/SoundManager.h"
 #include "ui/ButtonSound.h"
 #include "ui/PageBackButton.h"
 #include "ui/Settings.h"
@@ -54,21 +55,21 @@ TEST_F(SettingsTest, TogglesShowTheStateAndSaveWhatTheyTurn) {
   settings->OnOrOFF(settings->musicBtn.get());
   settings->OnOffMuisc(settings->musicBtn.get());
   EXPECT_TRUE(SoundManager::ismutemusic);
-  EXPECT_EQ(PlayerPrefs::GetInt("musicIsOn"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt(SoundManager::kMusicKey), 0);
   EXPECT_EQ(settings->MusicImg->sprite(), settings->OffSprite);
   EXPECT_FALSE(music->isPlaying());
 
   sm->PlayBgOf(1, false, 0);
   settings->OnOrOFF(settings->musicBtn.get());
   settings->OnOffMuisc(settings->musicBtn.get());
-  EXPECT_EQ(PlayerPrefs::GetInt("musicIsOn"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(SoundManager::kMusicKey), 1);
   EXPECT_EQ(music->clip, MusicClip(0)) << "turning music on restarts the level music";
   EXPECT_TRUE(music->loop);
 
   settings->OnOrOFF(settings->soundBtn.get());
   settings->OnOffSounds(settings->soundBtn.get());
   EXPECT_FALSE(SoundManager::ismutesound);
-  EXPECT_EQ(PlayerPrefs::GetInt("soundsIsOn"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(SoundManager::kSoundsKey), 1);
   EXPECT_EQ(settings->SoundImg->sprite(), settings->OnSprite);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/levels/GameManager.h"
+#include "sound/SoundManager.h"
 
 using namespace engine;
 using BaseGame::GameManager;
@@ -145,7 +146,7 @@ void ChestHandler::CollectCoinAnimation() {
   if (!tpl || !target || !chest) return;
   Vector3 from = chest->position();
   Vector3 to = target->transform()->position();
-  bool withSound = PlayerPrefs::GetInt("soundsIsOn", 1) == 1;
+  bool withSound = PlayerPrefs::GetInt(SoundManager::kSoundsKey, 1) == 1;
   for (int k = 0; k < 10; ++k) {
     GameObject* coin = Instantiate(tpl, tpl->parent());
     coin->SetActive(true);

@@ -250,11 +250,12 @@ void GameManager::MakeFishVerySad() {
     if (Animator* a = FishAnimator(f)) a->SetBool("Sad", true);
     Tween::Kill(f->gameObject(), false);
   }
-  if (SoundManager* s = SoundManager::obj.get()) s->PlaySource3Clip(3, 0, " no char sound");
+  if (SoundManager* s = SoundManager::obj.get())
+    s->PlaySource3Clip(SoundManager::kVerySadFishSound, 0, " no char sound");
 }
 
 void GameManager::MakeFishHappy() {
-  if (SoundManager* s = SoundManager::obj.get()) s->PlaySource3Clip(2, 0, " no char sound");
+  if (SoundManager* s = SoundManager::obj.get()) s->PlaySource3Clip(SoundManager::kHappyFishSound, 0, " no char sound");
   Fish* f = fish.get();
   if (!f) return;
   if (Animator* a = FishAnimator(f)) a->SetBool("Happy", true);

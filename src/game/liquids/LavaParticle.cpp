@@ -18,5 +18,5 @@ void LavaParticle::OnCollisionEnter2D(const Collision2D& c) {
   Destroy(other, kNeutraliseDelay);
   // One hiss at a time: a drop meeting several water drops at once plays it once.
   if (SoundManager* s = SoundManager::obj.get())
-    if (!s->IsSource2Playing()) s->PlaySource2Clip(1, 0);
+    if (!s->IsSource2Playing()) s->PlaySource2Clip(SoundManager::kLavaOnWaterSound, 0);
 }

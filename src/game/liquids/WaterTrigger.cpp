@@ -81,7 +81,7 @@ void WaterTrigger::OnTriggerEnter2D(Collider2D* other) {
   }
   if (totalWaterDrops > 0 && waterDropsFilled >= totalWaterDrops * kWinShare && !isSuccess && !isFailed) {
     GameManager::gameActive = false;
-    if (SoundManager* s = SoundManager::obj.get()) s->PlaySource2Clip(0, 0);
+    if (SoundManager* s = SoundManager::obj.get()) s->PlaySource2Clip(SoundManager::kGoalSound, 0);
     StartCoroutine(ShowStarsCollectedIG());
     if (gm) gm->MakeFishHappy();
     isSuccess = true;

@@ -49,7 +49,7 @@ void DismissHint() {
 
 void TapFeedback() {
   DismissHint();
-  if (SoundManager* s = SoundManager::obj.get()) s->PlaySource3Clip(1, 0, " no char sound");
+  if (SoundManager* s = SoundManager::obj.get()) s->PlaySource3Clip(SoundManager::kPinSound, 0, " no char sound");
 }
 
 }  // namespace pin_touch

@@ -22,6 +22,7 @@
 #include "game/actors/ChestHandler.h"
 #include "game/actors/ChestSelection.h"
 #include "game/levels/GameManager.h"
+#include "sound/SoundManager.h"
 #include "support/AppManagerSetup.h"
 #include "support/LevelFixture.h"
 #include "ui/UIHandlerBase.h"
@@ -232,7 +233,7 @@ TEST_F(ChestTest, CoinsFlyToTheWalletAndChimeOnlyWithSoundsOn) {
   Vector3 wallet = handler->destinatioPoint->transform()->position();
   for (int sounds : {1, 0}) {
     SCOPED_TRACE(sounds);
-    PlayerPrefs::SetInt("soundsIsOn", sounds);
+    PlayerPrefs::SetInt(SoundManager::kSoundsKey, sounds);
     ClickChest(sounds);
     std::vector<GameObject*> coins = Coins();
     ASSERT_EQ(coins.size(), 10u);

@@ -112,7 +112,8 @@ TEST_F(FishTest, TheFifthGasHitKills) {
     scene.fish->OnParticleCollision(gas);
     EXPECT_EQ(Fails(), fails + 1) << afterWin;
     EXPECT_TRUE(scene.fishAnimator->GetBool("Sad"));
-    EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE3.get()), "s3_3");
+    EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE3.get()),
+              testing_support::ClipName(3, SoundManager::kVerySadFishSound));
     EXPECT_TRUE(scene.fish->burnStarted);
     scene.fish->OnParticleCollision(gas);
     EXPECT_EQ(Fails(), fails + 1);

@@ -44,7 +44,8 @@ TEST_F(FishMoodTest, AHappyFishTurnsSemiTransparentWithItsSecondColliderOn) {
   EXPECT_EQ(Renderer()->sprite().name(), "circle");
   scene.gm->MakeFishHappy();
   EXPECT_TRUE(scene.fishAnimator->GetBool("Happy"));
-  EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE3.get()), "s3_2");
+  EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE3.get()),
+            testing_support::ClipName(3, SoundManager::kHappyFishSound));
   EXPECT_TRUE(scene.fishSecondCollider->enabled());
   Color c = Renderer()->color();
   EXPECT_FLOAT_EQ(c.a, 0.65f);
@@ -120,7 +121,8 @@ TEST_F(FishMoodTest, SadFacesStopTheCelebration) {
   Advance(0.3);
   scene.gm->MakeFishVerySad();
   EXPECT_TRUE(scene.fishAnimator->GetBool("Sad"));
-  EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE3.get()), "s3_3");
+  EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE3.get()),
+            testing_support::ClipName(3, SoundManager::kVerySadFishSound));
   Vector3 at = scene.fish->transform()->position();
   Advance(0.5);
   EXPECT_EQ(scene.fish->transform()->position(), at) << "the movement was killed where it was";

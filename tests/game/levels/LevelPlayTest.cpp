@@ -39,8 +39,10 @@ TEST_F(LevelPlayTest, PouringTheWaterIntoTheBowlWinsTheLevel) {
   EXPECT_EQ(WaterTrigger::waterDropsFilled, 20) << "the 20th of 40 drops wins";
   EXPECT_FALSE(GameManager::gameActive);
   EXPECT_TRUE(scene.fishAnimator->GetBool("Happy"));
-  EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE2.get()), "s2_0");
-  EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE3.get()), "s3_2");
+  EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE2.get()),
+            testing_support::ClipName(2, SoundManager::kGoalSound));
+  EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE3.get()),
+            testing_support::ClipName(3, SoundManager::kHappyFishSound));
 
   // Pins no longer react.
   PinPuller* pin = level().waterPin;
@@ -83,7 +85,8 @@ TEST_F(LevelPlayTest, PouringTheLavaIntoTheBowlLosesTheLevel) {
   double lost = Now();
   EXPECT_GE(level().area->lavaDropsFilled, 6);
   EXPECT_TRUE(scene.fishAnimator->GetBool("Sad"));
-  EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE3.get()), "s3_3");
+  EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE3.get()),
+            testing_support::ClipName(3, SoundManager::kVerySadFishSound));
   EXPECT_TRUE(GameManager::gameActive) << "the level ends a second later";
 
   RunUntil([] { return !GameManager::gameActive; }, 2);

@@ -100,7 +100,8 @@ TEST_F(CollectionGoalTest, StarsAndTheWonRoutineFollowTheWin) {
     Start();
     Enter(9, 20);
     ASSERT_TRUE(WaterTrigger::isSuccess);
-    EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE2.get()), "s2_0");
+    EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE2.get()),
+              testing_support::ClipName(2, SoundManager::kGoalSound));
     EXPECT_TRUE(scene.fishAnimator->GetBool("Happy"));
     Advance(1.0);
     Enter(9, c.extra);  // water keeps arriving during the wait
@@ -132,7 +133,8 @@ TEST_F(CollectionGoalTest, TheSixthLavaDropLosesAndWaterCannotUndoIt) {
   Enter(11);
   EXPECT_TRUE(area->isFailed);
   EXPECT_TRUE(scene.fishAnimator->GetBool("Sad"));
-  EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE3.get()), "s3_3");
+  EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE3.get()),
+            testing_support::ClipName(3, SoundManager::kVerySadFishSound));
   Enter(9, 30);
   EXPECT_FALSE(WaterTrigger::isSuccess);
   EXPECT_FALSE(GameManager::isPause);
@@ -179,7 +181,8 @@ TEST_F(CollectionGoalTest, LavaAfterTheWinChangesNothing) {
   Enter(11, 8);
   EXPECT_FALSE(area->isFailed);
   EXPECT_FALSE(scene.fishAnimator->GetBool("Sad"));
-  EXPECT_NE(testing_support::PlayingClip(scene.sound->SOURCE3.get()), "s3_3");
+  EXPECT_NE(testing_support::PlayingClip(scene.sound->SOURCE3.get()),
+            testing_support::ClipName(3, SoundManager::kVerySadFishSound));
   Advance(12);
   EXPECT_EQ(GameManager::completesCount, 1);
   EXPECT_TRUE(PageShown(2));

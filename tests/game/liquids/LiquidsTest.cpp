@@ -163,7 +163,8 @@ TEST_F(LiquidsTest, LavaAndWaterNeutraliseEachOther) {
   double t = RunUntil([] { return testing_support::CountNamed(testing_support::kLavaWaterFx) > 0; }, 1);
   ASSERT_LT(t, 1.0);
   EXPECT_EQ(testing_support::CountNamed(testing_support::kLavaWaterFx), 2) << "one per water drop touched";
-  EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE2.get()), "s2_1");
+  EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE2.get()),
+            testing_support::ClipName(2, SoundManager::kLavaOnWaterSound));
   Advance(0.9);
   EXPECT_TRUE(left && right && lava);
   Advance(0.15);
@@ -182,7 +183,8 @@ TEST_F(LiquidsTest, TheHissWaitsForABusySecondChannelAndLavaIgnoresOtherThings) 
   Drop(11, {3, 0.8f});
   Advance(0.2);
   EXPECT_EQ(testing_support::CountNamed(testing_support::kLavaWaterFx), 1);
-  EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE2.get()), "s2_0");
+  EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE2.get()),
+            testing_support::ClipName(2, SoundManager::kGoalSound));
   Advance(2);
   EXPECT_TRUE(lavaOnFloor) << "lava on a floor stays";
   EXPECT_FALSE(water);

@@ -201,7 +201,8 @@ TEST_F(PinTest, PinPullerTapsPlayThePinSoundAndDismissTheHint) {
   Tap(gated);
   EXPECT_FALSE(scene.hints->helps[0]->activeSelf());
   EXPECT_TRUE(PrefsX::GetBool("help1", false));
-  EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE3.get()), "s3_1");
+  EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE3.get()),
+            testing_support::ClipName(3, SoundManager::kPinSound));
 }
 
 // A horizontal dragger moves 0.03 units per pixel of finger travel, clamped to its rail,
