@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/GameLayers.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -223,8 +224,8 @@ GameScene BuildGameScene(const LevelOptions& o) {
 
   s.templates = GameObject::Create("Templates");
   s.templates->SetActive(false);
-  GameObject* waterDrop = DropTemplate("WaterDrop", 9, s.templates);
-  GameObject* lavaDrop = DropTemplate("LavaDrop", 11, s.templates);
+  GameObject* waterDrop = DropTemplate("WaterDrop", GameLayers::water, s.templates);
+  GameObject* lavaDrop = DropTemplate("LavaDrop", GameLayers::lava, s.templates);
   lavaDrop->AddComponent<LavaParticle>();
 
   // The page controller with pages 0..7, the HUD's stars and keys, and the result-page buttons.

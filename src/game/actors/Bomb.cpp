@@ -1,5 +1,6 @@
 #include "game/actors/Bomb.h"
 
+#include "base/GameLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
@@ -8,9 +9,7 @@
 using namespace engine;
 using BaseGame::GameManager;
 
-namespace {
-constexpr int kLavaLayer = 11;
-}
+namespace {}
 
 // Each bomb of a pair hears the contact, so each destroys both and puts a blast on the other.
 void Bomb::OnCollisionEnter2D(const Collision2D& c) {
@@ -23,5 +22,5 @@ void Bomb::OnCollisionEnter2D(const Collision2D& c) {
     if (GameManager* gm = GameManager::Instance.get())
       GameManager::SpawnEffect(gm->blastEffect, other->transform()->position());
   }
-  if (other->layer() == kLavaLayer) Destroy(other);
+  if (other->layer() == GameLayers::lava) Destroy(other);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/GameLayers.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -16,7 +17,6 @@ using namespace engine;
 using BaseGame::GameManager;
 
 namespace {
-constexpr int kLavaLayer = 11;
 
 void Effect(Ref<GameObject> GameManager::*which, Vector3 at) {
   if (GameManager* gm = GameManager::Instance.get()) GameManager::SpawnEffect(gm->*which, at);
@@ -59,7 +59,7 @@ void Enemy::OnCollisionEnter2D(const Collision2D& c) {
   GameObject* other = c.gameObject;
   if (!other) return;
   Vector3 at = other->transform()->position();
-  if (other->layer() == kLavaLayer) {
+  if (other->layer() == GameLayers::lava) {
     Effect(&GameManager::lavaEffect, at);
     Defeat();
     Destroy(other);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/GameLayers.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -14,7 +15,6 @@ using namespace engine;
 using BaseGame::GameManager;
 
 namespace {
-constexpr int kLavaLayer = 11;
 
 bool IsEnemy(const GameObject* g) {
   const std::string& n = g->name();
@@ -55,7 +55,7 @@ void Fish::OnCollisionEnter2D(const Collision2D& c) {
   GameManager* gm = GameManager::Instance.get();
   if (!other || !gm) return;
   Vector3 at = other->transform()->position();
-  if (other->layer() == kLavaLayer) {
+  if (other->layer() == GameLayers::lava) {
     // Lava only scorches the fish; it loses a level through the collection area.
     GameManager::SpawnEffect(gm->lavaEffect, at);
   } else if (IsEnemy(other)) {

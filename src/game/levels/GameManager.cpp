@@ -4,6 +4,7 @@
 
 #include "base/AdManagerLink.h"
 #include "base/GameEnums.h"
+#include "base/GameLayers.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
@@ -32,9 +33,6 @@ namespace BaseGame {
 using namespace engine;
 
 namespace {
-
-constexpr int kWaterLayer = 9;
-constexpr int kNoWaterLayer = 10;
 
 void Report(AdManagerLink::PageType page, int score) {
   // The app manager lives in the start-up scene; a game scene opened on its own has none.
@@ -71,7 +69,7 @@ void GameManager::Awake() {
   InitLevel();
   GamePages::starsCollected = 0;
   Report(AdManagerLink::PageType::InGame, 0);
-  if (_waterType == WaterType::type1) Physics2D::IgnoreLayerCollision(kWaterLayer, kNoWaterLayer, true);
+  if (_waterType == WaterType::type1) Physics2D::IgnoreLayerCollision(GameLayers::water, GameLayers::noWater, true);
 }
 
 void GameManager::OnDestroy() {
@@ -262,7 +260,7 @@ void GameManager::MakeFishHappy() {
   Tween::Kill(f->gameObject(), true);
   if (_waterType == WaterType::type2) {
     distanceToMove = 1.2f;
-    Physics2D::IgnoreLayerCollision(kWaterLayer, kNoWaterLayer, true);
+    Physics2D::IgnoreLayerCollision(GameLayers::water, GameLayers::noWater, true);
   }
   Transform* t = f->transform();
   Rigidbody2D* body = f->GetComponent<Rigidbody2D>();

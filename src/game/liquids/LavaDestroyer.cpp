@@ -1,5 +1,6 @@
 #include "game/liquids/LavaDestroyer.h"
 
+#include "base/GameLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
@@ -10,7 +11,7 @@ using BaseGame::GameManager;
 
 void LavaDestroyer::OnTriggerEnter2D(Collider2D* other) {
   GameObject* drop = other ? other->gameObject() : nullptr;
-  if (!drop || drop->layer() != 11) return;
+  if (!drop || drop->layer() != GameLayers::lava) return;
   if (GameManager* gm = GameManager::Instance.get())
     GameManager::SpawnEffect(gm->lavaWaterContactEffect, drop->transform()->position());
   Destroy(drop);

@@ -1,5 +1,6 @@
 #include "game/liquids/LavaParticle.h"
 
+#include "base/GameLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
@@ -11,7 +12,7 @@ using BaseGame::GameManager;
 
 void LavaParticle::OnCollisionEnter2D(const Collision2D& c) {
   GameObject* other = c.gameObject;
-  if (!other || other->layer() != 9) return;
+  if (!other || other->layer() != GameLayers::water) return;
   if (GameManager* gm = GameManager::Instance.get())
     GameManager::SpawnEffect(gm->lavaWaterContactEffect, other->transform()->position());
   Destroy(gameObject(), kNeutraliseDelay);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/GameLayers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -57,7 +58,7 @@ void WaterTrigger::OnTriggerEnter2D(Collider2D* other) {
   GameObject* drop = other ? other->gameObject() : nullptr;
   if (!drop) return;
   GameManager* gm = GameManager::Instance.get();
-  if (drop->layer() == kWaterLayer) {
+  if (drop->layer() == GameLayers::water) {
     ++waterDropsFilled;
     if (gm)
       if (GameObject* fx = GameManager::SpawnEffect(gm->waterSplashEffect, drop->transform()->position())) {
@@ -65,7 +66,7 @@ void WaterTrigger::OnTriggerEnter2D(Collider2D* other) {
         if (ParticleSystem* ps = splash.get()) ps->Play();
       }
   }
-  if (drop->layer() == kLavaLayer) ++lavaDropsFilled;
+  if (drop->layer() == GameLayers::lava) ++lavaDropsFilled;
   // The shared totals still hold the last level's counts until this level's drops are
   // counted; judging on them could win a retried level in its first second (the fish
   // settling into the bowl is enough).

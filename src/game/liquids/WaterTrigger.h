@@ -33,8 +33,6 @@ class WaterTrigger : public engine::Component {
   bool isFailed = false;
   engine::Ref<engine::ParticleSystem> splash;  // the splash of the last water drop
 
-  static constexpr int kWaterLayer = 9;
-  static constexpr int kLavaLayer = 11;
   // Lava drops that lose a level that has lava.
   static constexpr int kDeadlyLavaDrops = 6;
   // Share of the level's water that wins, and the shares for two and three stars.

@@ -1,6 +1,7 @@
 // Stones, glass, wood and bombs through real physics.
 #include <gtest/gtest.h>
 
+#include "base/GameLayers.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider2D.h"
@@ -196,7 +197,7 @@ TEST_F(BreakablesTest, ABombSwallowsLava) {
   Bomb* bomb = MakeBomb({0, 0.5f}, true);
   Ref<GameObject> bombRef(bomb->gameObject());
   GameObject* lava = GameObject::Create("lava");
-  lava->setLayer(11);
+  lava->setLayer(GameLayers::lava);
   lava->transform()->setPosition({0, 1.5f});
   lava->AddComponent<Rigidbody2D>();
   lava->AddComponent<CircleCollider2D>()->setRadius(0.15f);

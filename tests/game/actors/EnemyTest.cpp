@@ -2,6 +2,7 @@
 // the enemy trigger loses the level.
 #include <gtest/gtest.h>
 
+#include "base/GameLayers.h"
 #include "engine/anim/Tween.h"
 #include "engine/anim/TweenAnimation.h"
 #include "engine/core/World.h"
@@ -117,7 +118,7 @@ TEST_F(EnemyTest, LavaThornsAndBombsDefeatIt) {
     bool otherStays;  // through the removal
   };
   const Case cases[] = {
-      {"lava", "Untagged", 11, testing_support::kLavaFx, 4, false},
+      {"lava", "Untagged", GameLayers::lava, testing_support::kLavaFx, 4, false},
       {"thorn", "Thorn", 0, testing_support::kLavaFx, 4, true},
       {"bomb", "Bomb", 0, testing_support::kBlastFx, 1, false},
   };
@@ -135,7 +136,7 @@ TEST_F(EnemyTest, LavaThornsAndBombsDefeatIt) {
     EXPECT_EQ(BurnTweens(crab), 2) << "every sprite of the sad look pulses";
     EXPECT_EQ(Tween::CountOf(crab->gameObject()), 0) << "the walk is killed";
     Frames(1);
-    EXPECT_EQ(static_cast<bool>(other), c.otherStays || c.layer != 11) << "only lava goes at once";
+    EXPECT_EQ(static_cast<bool>(other), c.otherStays || c.layer != GameLayers::lava) << "only lava goes at once";
     Advance(c.removal - 0.1);
     EXPECT_TRUE(enemy);
     Advance(0.15);
@@ -148,8 +149,8 @@ TEST_F(EnemyTest, LavaThornsAndBombsDefeatIt) {
 TEST_F(EnemyTest, ItBurnsOnce) {
   GoLive();
   Enemy* crab = MakeEnemy({0, 2});
-  Falling("lava", {0, 3.2f}, "Untagged", 11);
-  Falling("lava", {0, 4.5f}, "Untagged", 11);
+  Falling("lava", {0, 3.2f}, "Untagged", GameLayers::lava);
+  Falling("lava", {0, 4.5f}, "Untagged", GameLayers::lava);
   Advance(1.5);
   EXPECT_EQ(CountNamed("lava"), 0) << "both drops were consumed";
   EXPECT_EQ(BurnTweens(crab), 2);

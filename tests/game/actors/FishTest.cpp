@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/GameEnums.h"
+#include "base/GameLayers.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
@@ -56,7 +57,7 @@ TEST_F(FishTest, WhatTouchesTheFishDecides) {
       {"BossArm", "Untagged", 0, true, testing_support::kLavaFx, false},
       {"Bossbody", "Untagged", 0, true, testing_support::kLavaFx, false},
       {"Bomb", "Bomb", 0, true, testing_support::kBlastFx, true},
-      {"lava", "Untagged", 11, false, testing_support::kLavaFx, false},
+      {"lava", "Untagged", GameLayers::lava, false, testing_support::kLavaFx, false},
       {"Stone", "Stone", 0, false, nullptr, false},
   };
   for (const Case& c : cases) {

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/AdManager.h"
-#include "registry/GameRegistry.h"
 #include "base/GameEnums.h"
+#include "base/GameLayers.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -24,6 +24,7 @@
 #include "game/levels/HelpHandler.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "game/liquids/WaterTrigger.h"
+#include "registry/GameRegistry.h"
 #include "support/LevelFixture.h"
 #include "ui/UIHandlerBase.h"
 
@@ -288,17 +289,18 @@ TEST_F(LevelLifecycleTest, WaterAndLayerTenContactsGoOffForGood) {
   testing_support::LevelOptions o = Dry();
   o.waterType = GameManager::WaterType::type2;
   LoadLevel(o);
-  EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(9, 10));
+  EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(GameLayers::water, GameLayers::noWater));
   Advance(1.1);
   scene.gm->MakeFishHappy();
-  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 10));
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(GameLayers::water, GameLayers::noWater));
   ReloadLevel();
-  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 10)) << "a later type2 level keeps them off";
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(GameLayers::water, GameLayers::noWater))
+      << "a later type2 level keeps them off";
 
   ResetGameStatics();  // a new process
   o.waterType = GameManager::WaterType::type1;
   LoadLevel(o);
-  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 10));
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(GameLayers::water, GameLayers::noWater));
 }
 
 // What the switch means for drops: a type2 level's water rests on a layer-10 ledge until
@@ -308,11 +310,11 @@ TEST_F(LevelLifecycleTest, Type2WaterRestsOnLayerTenUntilTheWin) {
   o.waterType = GameManager::WaterType::type2;
   LoadLevel(o);
   GameObject* ledge = GameObject::Create("ledge");
-  ledge->setLayer(10);
+  ledge->setLayer(GameLayers::noWater);
   ledge->transform()->setPosition({3, 0});
   ledge->AddComponent<BoxCollider2D>()->setSize({2, 0.4f});
   GameObject* drop = GameObject::Create("drop");
-  drop->setLayer(9);
+  drop->setLayer(GameLayers::water);
   drop->transform()->setPosition({3, 1});
   drop->AddComponent<Rigidbody2D>()->setGravityScale(10);
   drop->AddComponent<CircleCollider2D>()->setRadius(0.15f);

@@ -2,7 +2,7 @@
 // drop, the star rating and the time line that follows.
 #include <gtest/gtest.h>
 
-#include "registry/GameRegistry.h"
+#include "base/GameLayers.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -12,6 +12,7 @@
 #include "game/levels/GameManager.h"
 #include "game/liquids/WaterTrigger.h"
 #include "game/liquids/WaterTriggerBase.h"
+#include "registry/GameRegistry.h"
 #include "sound/SoundManager.h"
 #include "support/LevelFixture.h"
 #include "ui/UIHandlerBase.h"
@@ -37,7 +38,7 @@ class CollectionGoalTest : public testing_support::LevelFixture {
   // A drop entering the area, as physics reports it. The drop has no body and sits far from
   // everything, so nothing else hears of it.
   Collider2D* Drop(int layer) {
-    GameObject* d = GameObject::Create(layer == 11 ? "lava" : "water");
+    GameObject* d = GameObject::Create(layer == GameLayers::lava ? "lava" : "water");
     d->setLayer(layer);
     d->transform()->setPosition({20, 20});
     return d->AddComponent<CircleCollider2D>();
@@ -70,10 +71,10 @@ TEST_F(CollectionGoalTest, HalfTheWaterWins) {
   for (Case c : {Case{40, 20}, Case{41, 21}, Case{1, 1}, Case{3, 2}}) {
     Start();
     WaterTrigger::totalWaterDrops = c.total;
-    Enter(9, c.needed - 1);
+    Enter(GameLayers::water, c.needed - 1);
     EXPECT_FALSE(WaterTrigger::isSuccess) << c.total;
     EXPECT_TRUE(GameManager::gameActive);
-    Enter(9);
+    Enter(GameLayers::water);
     EXPECT_TRUE(WaterTrigger::isSuccess) << c.total;
     EXPECT_FALSE(GameManager::gameActive) << "pins stop at once";
   }
@@ -81,7 +82,7 @@ TEST_F(CollectionGoalTest, HalfTheWaterWins) {
 
 TEST_F(CollectionGoalTest, EachWaterDropSplashes) {
   Start();
-  Enter(9, 3);
+  Enter(GameLayers::water, 3);
   EXPECT_EQ(testing_support::CountNamed(testing_support::kSplashFx), 3);
   ASSERT_TRUE(area->splash);
   EXPECT_TRUE(area->splash->isPlaying());
@@ -98,13 +99,13 @@ TEST_F(CollectionGoalTest, StarsAndTheWonRoutineFollowTheWin) {
   for (Case c : {Case{0, 2}, Case{7, 2}, Case{8, 3}}) {
     ResetGameStatics();
     Start();
-    Enter(9, 20);
+    Enter(GameLayers::water, 20);
     ASSERT_TRUE(WaterTrigger::isSuccess);
     EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE2.get()),
               testing_support::ClipName(2, SoundManager::kGoalSound));
     EXPECT_TRUE(scene.fishAnimator->GetBool("Happy"));
     Advance(1.0);
-    Enter(9, c.extra);  // water keeps arriving during the wait
+    Enter(GameLayers::water, c.extra);  // water keeps arriving during the wait
     EXPECT_FALSE(StarShown(0));
     double t = 1.0 + RunUntil([this] { return StarShown(0); }, 2);
     EXPECT_NEAR(t, 2.0, 1.5 * kFrame);
@@ -127,15 +128,15 @@ TEST_F(CollectionGoalTest, StarsAndTheWonRoutineFollowTheWin) {
 // step runs a second later and later water cannot win.
 TEST_F(CollectionGoalTest, TheSixthLavaDropLosesAndWaterCannotUndoIt) {
   Start(10, 6);
-  Enter(9, 19);
-  Enter(11, 5);
+  Enter(GameLayers::water, 19);
+  Enter(GameLayers::lava, 5);
   EXPECT_FALSE(area->isFailed);
-  Enter(11);
+  Enter(GameLayers::lava);
   EXPECT_TRUE(area->isFailed);
   EXPECT_TRUE(scene.fishAnimator->GetBool("Sad"));
   EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE3.get()),
             testing_support::ClipName(3, SoundManager::kVerySadFishSound));
-  Enter(9, 30);
+  Enter(GameLayers::water, 30);
   EXPECT_FALSE(WaterTrigger::isSuccess);
   EXPECT_FALSE(GameManager::isPause);
   double t = RunUntil([] { return GameManager::isPause; }, 2);
@@ -152,8 +153,8 @@ TEST_F(CollectionGoalTest, TheSixthLavaDropLosesAndWaterCannotUndoIt) {
 // retried level counts its own drops: the fish settling into the bowl must not win it.
 TEST_F(CollectionGoalTest, ARetriedLevelCannotBeWonOnTheLastLevelsCounts) {
   Start(10, 6);
-  Enter(11, 6);
-  Enter(9, 30);
+  Enter(GameLayers::lava, 6);
+  Enter(GameLayers::water, 30);
   Advance(2);
   ASSERT_TRUE(PageShown(1));
   ReloadLevel();
@@ -167,18 +168,18 @@ TEST_F(CollectionGoalTest, ARetriedLevelCannotBeWonOnTheLastLevelsCounts) {
 TEST_F(CollectionGoalTest, LavaInALevelWithoutLavaIsCountedButHarmless) {
   Start();
   ASSERT_EQ(WaterTrigger::totalLavarDrops, 0);
-  Enter(11, 10);
+  Enter(GameLayers::lava, 10);
   EXPECT_EQ(area->lavaDropsFilled, 10);
   EXPECT_FALSE(area->isFailed);
-  Enter(9, 20);
+  Enter(GameLayers::water, 20);
   EXPECT_TRUE(WaterTrigger::isSuccess);
 }
 
 // A won area ignores later lava: no very-sad fish, no sound, no second won routine.
 TEST_F(CollectionGoalTest, LavaAfterTheWinChangesNothing) {
   Start(10, 6);
-  Enter(9, 20);
-  Enter(11, 8);
+  Enter(GameLayers::water, 20);
+  Enter(GameLayers::lava, 8);
   EXPECT_FALSE(area->isFailed);
   EXPECT_FALSE(scene.fishAnimator->GetBool("Sad"));
   EXPECT_NE(testing_support::PlayingClip(scene.sound->SOURCE3.get()),
@@ -207,7 +208,7 @@ TEST_F(CollectionGoalTest, LavaLandingAfterARealWinIsIgnored) {
 TEST_F(CollectionGoalTest, ADropThatLeavesAndComesBackCountsTwice) {
   Start();
   GameObject* d = GameObject::Create("drop");
-  d->setLayer(9);
+  d->setLayer(GameLayers::water);
   d->transform()->setPosition({3.5f, -3});  // above the bowl
   d->AddComponent<Rigidbody2D>()->setGravityScale(0);
   d->AddComponent<CircleCollider2D>()->setRadius(0.15f);
@@ -232,18 +233,18 @@ TEST_F(CollectionGoalTest, TheFKeyWinsAtOnce) {
 TEST_F(CollectionGoalTest, ThePassiveAreaOnlySetsItsOwnFlags) {
   Start();
   auto* passive = GameObject::Create("Passive")->AddComponent<WaterTriggerBase>();
-  for (int i = 0; i < 4; ++i) passive->OnTriggerEnter2D(Drop(9));
+  for (int i = 0; i < 4; ++i) passive->OnTriggerEnter2D(Drop(GameLayers::water));
   EXPECT_FALSE(passive->isSuccess);
-  passive->OnTriggerEnter2D(Drop(9));  // 5 of its own 10
+  passive->OnTriggerEnter2D(Drop(GameLayers::water));  // 5 of its own 10
   EXPECT_TRUE(passive->isSuccess);
   EXPECT_EQ(WaterTriggerBase::waterDropsFilled, 5);
   EXPECT_EQ(WaterTrigger::waterDropsFilled, 0);
   EXPECT_TRUE(GameManager::gameActive);
-  for (int i = 0; i < 6; ++i) passive->OnTriggerEnter2D(Drop(11));
+  for (int i = 0; i < 6; ++i) passive->OnTriggerEnter2D(Drop(GameLayers::lava));
   EXPECT_FALSE(passive->isFailed) << "no lava total of its own";
   WaterTriggerBase::totalLavarDrops = 3;
   auto* second = GameObject::Create("Passive2")->AddComponent<WaterTriggerBase>();
-  for (int i = 0; i < 6; ++i) second->OnTriggerEnter2D(Drop(11));
+  for (int i = 0; i < 6; ++i) second->OnTriggerEnter2D(Drop(GameLayers::lava));
   EXPECT_TRUE(second->isFailed);
   Advance(3);
   EXPECT_FALSE(GameManager::isPause);

@@ -1,6 +1,7 @@
 // Drops: grids and streams, lava against water, lava-swallowing areas, and gas.
 #include <gtest/gtest.h>
 
+#include "base/GameLayers.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider2D.h"
@@ -40,12 +41,12 @@ class LiquidsTest : public testing_support::LevelFixture {
     return c;
   }
   static GameObject* Drop(int layer, Vector2 at, float gravity = 4) {
-    GameObject* d = GameObject::Create(layer == 11 ? "lava" : "water");
+    GameObject* d = GameObject::Create(layer == GameLayers::lava ? "lava" : "water");
     d->setLayer(layer);
     d->transform()->setPosition(at);
     d->AddComponent<Rigidbody2D>()->setGravityScale(gravity);
     d->AddComponent<CircleCollider2D>()->setRadius(0.15f);
-    if (layer == 11) d->AddComponent<LavaParticle>();
+    if (layer == GameLayers::lava) d->AddComponent<LavaParticle>();
     return d;
   }
   static GameObject* Floor(Vector2 center, float width) {
@@ -55,7 +56,9 @@ class LiquidsTest : public testing_support::LevelFixture {
     return f;
   }
   // A gas emitter pointing down at `target`, hitting water only.
-  static GameObject* Gas(Vector2 target) { return testing_support::SprayedGas(target, {.collidesWith = 1 << 9}); }
+  static GameObject* Gas(Vector2 target) {
+    return testing_support::SprayedGas(target, {.collidesWith = 1 << GameLayers::water});
+  }
 };
 
 TEST_F(LiquidsTest, WaterGridsLayOutOneDropPerCellWithTheirGravity) {
@@ -73,7 +76,7 @@ TEST_F(LiquidsTest, WaterGridsLayOutOneDropPerCellWithTheirGravity) {
       EXPECT_EQ(d->transform()->localPosition(), Vector3(float(col), float(-r), 0));
       EXPECT_FLOAT_EQ(d->GetComponent<Rigidbody2D>()->gravityScale(), 20);
       EXPECT_NE(d->GetComponent<WaterCollision>(), nullptr);
-      EXPECT_EQ(d->layer(), 9);
+      EXPECT_EQ(d->layer(), GameLayers::water);
     }
   EXPECT_NEAR(go->child(5)->transform()->position().x, -4 + 0.3f, 1e-5) << "0.3 apart under the scaled creator";
   EXPECT_EQ(dry->gameObject()->child(0)->GetComponent<WaterCollision>(), nullptr) << "not a gas level";
@@ -157,9 +160,9 @@ TEST_F(LongFrameTest, LongFramesStillSpawnOneStreamDropEach) {
 // Lava that touches water: a hiss effect at the water drop, and both drops go a second later.
 TEST_F(LiquidsTest, LavaAndWaterNeutraliseEachOther) {
   Floor({3, -0.2f}, 3);
-  Ref<GameObject> left(Drop(9, {2.85f, 0.15f})), right(Drop(9, {3.15f, 0.15f}));
+  Ref<GameObject> left(Drop(GameLayers::water, {2.85f, 0.15f})), right(Drop(GameLayers::water, {3.15f, 0.15f}));
   Advance(0.2);
-  Ref<GameObject> lava(Drop(11, {3, 1.2f}));
+  Ref<GameObject> lava(Drop(GameLayers::lava, {3, 1.2f}));
   double t = RunUntil([] { return testing_support::CountNamed(testing_support::kLavaWaterFx) > 0; }, 1);
   ASSERT_LT(t, 1.0);
   EXPECT_EQ(testing_support::CountNamed(testing_support::kLavaWaterFx), 2) << "one per water drop touched";
@@ -175,12 +178,12 @@ TEST_F(LiquidsTest, LavaAndWaterNeutraliseEachOther) {
 
 TEST_F(LiquidsTest, TheHissWaitsForABusySecondChannelAndLavaIgnoresOtherThings) {
   Floor({3, -0.2f}, 3);
-  Ref<GameObject> water(Drop(9, {3, 0.15f}));
-  Ref<GameObject> lavaOnFloor(Drop(11, {0, -0.2f + 0.35f}));
+  Ref<GameObject> water(Drop(GameLayers::water, {3, 0.15f}));
+  Ref<GameObject> lavaOnFloor(Drop(GameLayers::lava, {0, -0.2f + 0.35f}));
   Floor({0, -0.2f}, 1);
   Advance(0.3);
   scene.sound->PlaySource2Clip(0, 0);  // the success sound is on
-  Drop(11, {3, 0.8f});
+  Drop(GameLayers::lava, {3, 0.8f});
   Advance(0.2);
   EXPECT_EQ(testing_support::CountNamed(testing_support::kLavaWaterFx), 1);
   EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE2.get()),
@@ -198,7 +201,7 @@ TEST_F(LiquidsTest, LavaDestroyersSwallowLavaAndLetWaterThrough) {
   box->setIsTrigger(true);
   sink->AddComponent<LavaDestroyer>();
   Floor({0, -2}, 4);
-  Ref<GameObject> lava(Drop(11, {-0.5f, 1.5f})), water(Drop(9, {0.5f, 1.5f}));
+  Ref<GameObject> lava(Drop(GameLayers::lava, {-0.5f, 1.5f})), water(Drop(GameLayers::water, {0.5f, 1.5f}));
   RunUntil([&] { return !lava; }, 1);
   EXPECT_FALSE(lava);
   EXPECT_EQ(testing_support::CountNamed(testing_support::kLavaWaterFx), 1);
@@ -211,7 +214,7 @@ TEST_F(LiquidsTest, LavaDestroyersSwallowLavaAndLetWaterThrough) {
 TEST_F(LiquidsTest, GasDestroysWaterOnlyInGasLevels) {
   Floor({-3, -0.2f}, 1);
   Floor({3, -0.2f}, 1);
-  Ref<GameObject> gasLevelDrop(Drop(9, {-3, 0.15f})), plainDrop(Drop(9, {3, 0.15f}));
+  Ref<GameObject> gasLevelDrop(Drop(GameLayers::water, {-3, 0.15f})), plainDrop(Drop(GameLayers::water, {3, 0.15f}));
   gasLevelDrop->AddComponent<WaterCollision>();
   Gas({-3, 0.15f});
   Gas({3, 0.15f});

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/GameLayers.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -290,7 +291,7 @@ TEST_F(PinTest, ADraggerWithABodyIsPlacedLikeOneWithout) {
   auto* bodied = MakeDragger<PinPuller>({2, -4}, {2, -4}, {5, -4}, {5, -4});
   bodied->gameObject()->AddComponent<Rigidbody2D>()->setBodyType(RigidbodyType2D::Kinematic);
   GameObject* drop = GameObject::Create("drop");  // in the way of the bodied pin
-  drop->setLayer(9);
+  drop->setLayer(GameLayers::water);
   drop->transform()->setPosition({3.2f, -4});
   auto* dropBody = drop->AddComponent<Rigidbody2D>();
   dropBody->setGravityScale(0);
