@@ -11,4 +11,5 @@ class GameEnums {
   static inline const std::string totalCoins = "totalCoins";
   static inline const std::string charactersBought = "vehicleBought";
   static inline const std::string fishesAvailable = "_fishesAvail";
+  static inline const std::string vibration = "_vibration";  // a boolean of PrefsX: on unless saved off
 };

@@ -1,6 +1,7 @@
 #include "ui/Settings.h"
 
 #include "base/AdManagerLink.h"
+#include "base/GameEnums.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -24,7 +25,7 @@ void Show(Image* img, const Sprite& s) {
 void Settings::OnEnable() {
   bool sound = !SoundManager::ismutesound;
   bool music = !SoundManager::ismutemusic;
-  bool vibration = PrefsX::GetBool("_vibration", true);
+  bool vibration = PrefsX::GetBool(GameEnums::vibration, true);
   if (Animator* a = soundBtn.get()) a->SetBool("isOn", sound);
   if (Animator* a = musicBtn.get()) a->SetBool("isOn", music);
   if (Animator* a = vibrationBtn.get()) a->SetBool("isOn", vibration);
@@ -57,11 +58,11 @@ void Settings::OnOffSounds(Animator* animator) {
 
 void Settings::OnOffVibration(Animator* animator) {
   if (IsOn(animator)) {
-    PrefsX::SetBool("_vibration", true);
+    PrefsX::SetBool(GameEnums::vibration, true);
     Engine::Current().platform().vibrator().Vibrate(200);  // feedback that it is on
     Show(VibrationImg.get(), OnSprite);
   } else {
-    PrefsX::SetBool("_vibration", false);
+    PrefsX::SetBool(GameEnums::vibration, false);
     Show(VibrationImg.get(), OffSprite);
   }
 }

@@ -1,6 +1,7 @@
 // The settings page, the button click sound and the once-per-visit back button.
 #include <gtest/gtest.h>
 
+#include "base/GameEnums.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
@@ -42,7 +43,7 @@ class SettingsTest : public ui_testing::UiFixture {
 
 TEST_F(SettingsTest, TogglesShowTheStateAndSaveWhatTheyTurn) {
   SoundManager::ismutesound = true;
-  PrefsX::SetBool("_vibration", false);
+  PrefsX::SetBool(GameEnums::vibration, false);
   settings->gameObject()->SetActive(true);
   EXPECT_TRUE(settings->musicBtn->GetBool("isOn"));
   EXPECT_FALSE(settings->soundBtn->GetBool("isOn"));
@@ -78,11 +79,11 @@ TEST_F(SettingsTest, TurningVibrationOnVibratesOnceAsFeedback) {
   EXPECT_TRUE(settings->vibrationBtn->GetBool("isOn")) << "on in a fresh install";
   settings->OnOrOFF(settings->vibrationBtn.get());
   settings->OnOffVibration(settings->vibrationBtn.get());
-  EXPECT_FALSE(PrefsX::GetBool("_vibration", true));
+  EXPECT_FALSE(PrefsX::GetBool(GameEnums::vibration, true));
   EXPECT_EQ(eng().platform().sandbox().vibrations(), 0);
   settings->OnOrOFF(settings->vibrationBtn.get());
   settings->OnOffVibration(settings->vibrationBtn.get());
-  EXPECT_TRUE(PrefsX::GetBool("_vibration", false));
+  EXPECT_TRUE(PrefsX::GetBool(GameEnums::vibration, false));
   EXPECT_EQ(eng().platform().sandbox().vibrations(), 1);
   EXPECT_EQ(settings->VibrationImg->sprite(), settings->OnSprite);
 }

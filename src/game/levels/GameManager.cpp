@@ -171,7 +171,7 @@ void GameManager::LevelFail() {
   gameActive = false;
   Report(AdManagerLink::PageType::LFBefore, 0);
   if (GamePages* ui = uiHandler()) ui->StartCoroutine(ui->ShowPageFun(1, 0.3f));
-  if (PrefsX::GetBool("_vibration", true))
+  if (PrefsX::GetBool(GameEnums::vibration, true))
     if (Engine* e = Engine::CurrentOrNull()) e->platform().vibrator().Vibrate(200);
 }
 

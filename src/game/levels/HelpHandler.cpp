@@ -20,14 +20,14 @@ void HelpHandler::ShowHelps() {
     if (GameObject* g = h.get()) g->SetActive(false);
   int i = HintForLevel(BaseGame::LevelSelectionHandler::currentLevel);
   if (i < 0 || i >= static_cast<int>(helps.size()) || !helps[i]) return;
-  if (!PrefsX::GetBool("help" + std::to_string(i + 1), false)) helps[i]->SetActive(true);
+  if (!PrefsX::GetBool(SeenKey(i), false)) helps[i]->SetActive(true);
 }
 
 void HelpHandler::FinishHelp() {
   for (size_t i = 0; i < helps.size(); ++i) {
     GameObject* g = helps[i].get();
     if (!g || !g->activeSelf()) continue;
-    PrefsX::SetBool("help" + std::to_string(i + 1), true);
+    PrefsX::SetBool(SeenKey(static_cast<int>(i)), true);
     g->SetActive(false);
   }
 }

@@ -1,6 +1,7 @@
 // One-time tutorial hints in six chosen levels; a hint goes for good at the first pin used.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -22,6 +23,8 @@ class HelpHandler : public engine::Component {
   void FinishHelp();
   // The hint index for a level, or -1.
   static int HintForLevel(int level);
+  // The saved flag of a hint that has been seen: "help1" for hint 0.
+  static std::string SeenKey(int hint) { return "help" + std::to_string(hint + 1); }
 
   static void Reflect(engine::Fields<HelpHandler>& f) { f("helps", &HelpHandler::helps); }
 };

@@ -138,7 +138,7 @@ TEST_F(LevelLifecycleTest, WonSequenceTimings) {
 TEST_F(LevelLifecycleTest, FailedPageOpensAfterAThirdOfASecondAndTheDeviceVibrates) {
   for (bool vibration : {true, false}) {
     LoadLevel(Dry());
-    PrefsX::SetBool("_vibration", vibration);
+    PrefsX::SetBool(GameEnums::vibration, vibration);
     Advance(1.1);
     int before = eng().platform().sandbox().vibrations();
     scene.gm->LevelFail();

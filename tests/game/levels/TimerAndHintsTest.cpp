@@ -100,7 +100,7 @@ TEST_F(HintTest, EachHintLevelShowsItsHintOnceUntilAPinIsUsed) {
     if (c.hint >= 0) {
       EXPECT_TRUE(h->helps[c.hint]->activeSelf());
       h->FinishHelp();
-      EXPECT_TRUE(PrefsX::GetBool("help" + std::to_string(c.hint + 1)));
+      EXPECT_TRUE(PrefsX::GetBool(HelpHandler::SeenKey(c.hint)));
       h->ShowHelps();  // a replay of the level
       EXPECT_EQ(ShownCount(h), 0) << c.level;
     }
@@ -112,7 +112,7 @@ TEST_F(HintTest, UsingAPinWithNoHintShownSavesNothing) {
   LevelSelectionHandler::currentLevel = 4;
   h->ShowHelps();
   h->FinishHelp();
-  for (int i = 1; i <= 6; ++i) EXPECT_FALSE(PlayerPrefs::HasKey("help" + std::to_string(i)));
+  for (int i = 1; i <= 6; ++i) EXPECT_FALSE(PlayerPrefs::HasKey(HelpHandler::SeenKey(i - 1)));
 }
 
 }  // namespace

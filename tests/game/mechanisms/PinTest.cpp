@@ -201,7 +201,7 @@ TEST_F(PinTest, PinPullerTapsPlayThePinSoundAndDismissTheHint) {
   EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE3.get()), "");
   Tap(gated);
   EXPECT_FALSE(scene.hints->helps[0]->activeSelf());
-  EXPECT_TRUE(PrefsX::GetBool("help1", false));
+  EXPECT_TRUE(PrefsX::GetBool(HelpHandler::SeenKey(0), false));
   EXPECT_EQ(testing_support::PlayingClip(scene.sound->SOURCE3.get()),
             testing_support::ClipName(3, SoundManager::kPinSound));
 }
