@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "base/GameEnums.h"
 #include "base/StoreManager.h"
 #include "engine/prefs/PrefsStore.h"
 #include "support/GameFixture.h"
@@ -15,7 +16,8 @@ class WalletTest : public testing_support::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    token = StoreManager::coinsUpdatedEvent.Add([this] { heard.push_back(PlayerPrefs::GetInt("totalCoins", -1)); });
+    token = StoreManager::coinsUpdatedEvent.Add(
+        [this] { heard.push_back(PlayerPrefs::GetInt(GameEnums::totalCoins, -1)); });
   }
   int token = 0;
   std::vector<int> heard;  // the saved balance each listener call found
@@ -23,7 +25,7 @@ class WalletTest : public testing_support::GameFixture {
 
 TEST_F(WalletTest, AFreshInstallHasNoCoinsAndEveryPaymentIsSavedThenAnnounced) {
   EXPECT_EQ(StoreManager::GetCoins(), 0);
-  EXPECT_FALSE(PlayerPrefs::HasKey("totalCoins"));
+  EXPECT_FALSE(PlayerPrefs::HasKey(GameEnums::totalCoins));
   StoreManager::AddCoins(1000, false);
   EXPECT_EQ(heard, std::vector<int>{1000});
   StoreManager::AddCoins(0, true);
@@ -46,23 +48,23 @@ TEST_F(WalletTest, TheBalanceStaysWithinZeroAndTheLargestInt) {
                  Case{3000, false, 5000, 0}, Case{3000, false, INT_MIN, INT_MAX}, Case{10, false, -5, 15},
                  Case{-40, true, 10, 10}, Case{0, true, INT_MIN, 0}}) {
     SCOPED_TRACE(std::to_string(c.saved) + (c.add ? " + " : " - ") + std::to_string(c.amount));
-    PlayerPrefs::SetInt("totalCoins", c.saved);
+    PlayerPrefs::SetInt(GameEnums::totalCoins, c.saved);
     StoreManager::GetCoins();
     if (c.add)
       StoreManager::AddCoins(c.amount, false);
     else
       StoreManager::DeductCoins(c.amount);
-    EXPECT_EQ(PlayerPrefs::GetInt("totalCoins"), c.expect);
+    EXPECT_EQ(PlayerPrefs::GetInt(GameEnums::totalCoins), c.expect);
     EXPECT_EQ(StoreManager::totalCoins, c.expect);
   }
 }
 
 TEST_F(WalletTest, PaymentsReReadTheSavedBalanceButSpendsUseTheCachedOne) {
   StoreManager::GetCoins();
-  PlayerPrefs::SetInt("totalCoins", 500);  // written elsewhere since the last read
+  PlayerPrefs::SetInt(GameEnums::totalCoins, 500);  // written elsewhere since the last read
   StoreManager::DeductCoins(100);
   EXPECT_EQ(StoreManager::GetCoins(), 0) << "the spend started from the cached 0";
-  PlayerPrefs::SetInt("totalCoins", 500);
+  PlayerPrefs::SetInt(GameEnums::totalCoins, 500);
   StoreManager::AddCoins(100, false);
   EXPECT_EQ(StoreManager::GetCoins(), 600);
 }
