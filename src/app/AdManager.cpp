@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/net/NetSystem.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "rewards/CallbacksController.h"
 
 using namespace engine;
@@ -19,6 +21,45 @@ AdNetworkA::Ad* RewardedVideo() {
 }
 
 }  // namespace
+
+void AdManager::Reflect(Fields<AdManager>& f) {
+  f("Loading", &AdManager::Loading);
+  f("Game_Category", &AdManager::Game_Category);
+  f("WelcomeGiftReward", &AdManager::WelcomeGiftReward);
+  f("ParticlesCamera", &AdManager::ParticlesCamera);
+  f("ToastObj", &AdManager::ToastObj);
+  f("ToastMsg", &AdManager::ToastMsg);
+  f("Upgrades_N_Camera", &AdManager::Upgrades_N_Camera);
+  f("LoadingTxt", &AdManager::LoadingTxt);
+  f("LoadingBar", &AdManager::LoadingBar);
+  f("RatingPopInLevels", &AdManager::RatingPopInLevels);
+  f("SharingPopInLevels", &AdManager::SharingPopInLevels);
+  f("RateCoins", &AdManager::RateCoins);
+  f("ShareCoins", &AdManager::ShareCoins);
+  f("RateDesc", &AdManager::RateDesc);
+  f("ShareDesc", &AdManager::ShareDesc);
+  f("ShareUrl", &AdManager::ShareUrl);
+  f("RotationAdsList", &AdManager::RotationAdsList);
+  f("RotationVideoAdsList", &AdManager::RotationVideoAdsList);
+  f("RotationBannerAdsList", &AdManager::RotationBannerAdsList);
+  f("LcAdDelay", &AdManager::LcAdDelay);
+  f("LfAdDelay", &AdManager::LfAdDelay);
+  f("InGameAdDelay", &AdManager::InGameAdDelay);
+  f("LsAdDelay", &AdManager::LsAdDelay);
+  f("UpgradeAdDelay", &AdManager::UpgradeAdDelay);
+  f("MenuAdDelay", &AdManager::MenuAdDelay);
+  f("AdDelay", &AdManager::AdDelay);
+  f("AdInPages", &AdManager::AdInPages);
+  f("BannerAdInPages", &AdManager::BannerAdInPages);
+  f("MenuAdInPages", &AdManager::MenuAdInPages);
+  f("IsAdsOn", &AdManager::IsAdsOn);
+  f("AllCommonUrl", &AdManager::AllCommonUrl);
+}
+
+void AdManager::Awake() {
+  instance = this;
+  LastAdShownTime = -static_cast<float>(AdDelay);
+}
 
 void AdManager::Start() {
   AdNetworkA::Ad* video = RewardedVideo();

@@ -9,9 +9,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
 
 class AdManager : public engine::Component {
  public:
@@ -52,6 +59,84 @@ class AdManager : public engine::Component {
   static inline engine::Ref<AdManager> instance;
   static void ResetStatics() { instance.reset(); }
 
+  // Slots of the page tables: the interstitial and banner tables have all seven, the
+  // cross-promotion table the first six.
+  static constexpr int kPageSlots = 7;
+  static constexpr int kMenuAdPageSlots = 6;
+
+  // ---- Start-up and scene loading. Scene references are set in the start-up scene.
+  engine::Ref<engine::GameObject> Loading;  // the loading screen
+  GameCategory Game_Category = GameCategory::Casual;
+  bool IsMenuAdOpened = false;  // the menu-ad page has been opened in this run
+  int SessionCount = 0;         // earlier starts, read at start
+  int WelcomeGiftReward = 500;
+  engine::Sprite menuAdImg;   // the cross-promotion picture; empty until downloaded
+  bool IsMenuLoaded = false;  // the menu load has been started; never twice in a run
+  std::string MenuAdUrl;      // the cross-promotion feed of Game_Category
+  engine::Ref<engine::GameObject> ParticlesCamera;
+  engine::Ref<engine::GameObject> ToastObj;
+  engine::Ref<engine::Text> ToastMsg;
+  engine::Ref<engine::GameObject> Upgrades_N_Camera;
+  engine::Ref<engine::Text> LoadingTxt;
+  engine::Ref<engine::Image> LoadingBar;
+
+  // ---- Configuration: values the remote configuration replaces. Without a document the
+  // defaults below hold; the scene set-up may replace every one of them.
+
+  // Follow-up pop-ups by level number.
+  std::vector<int> RatingPopInLevels;
+  std::vector<int> SharingPopInLevels;  // stored; nothing reads it
+  std::vector<int> GiftPopInLevels;     // emptied at creation: only the configuration fills it
+  std::vector<int> GiftBoxCoinsList;    // the gift box's prize amounts
+  std::vector<int> WatchToUnlockPopList_LC;
+  std::vector<int> WatchToUnlockPopList_LF;
+  int RateCoins = 100;
+  int ShareCoins = 100;
+  std::string RateDesc;   // empty keeps the rate pop-up's own text
+  std::string ShareDesc;  // empty keeps the share pop-up's own text
+  std::string ShareUrl;
+
+  // Network rotations (codes 1, 2, 3; any other code is a turn on which nothing shows).
+  std::vector<int> RotationAdsList{1, 2, 3};
+  std::vector<int> RotationVideoAdsList{1, 2, 3};
+  std::vector<int> RotationBannerAdsList{1, 2, 3};
+  int AdIndexAtRAdsList = -1;
+  int AdIndexAtVideoRAdsList = -1;
+  int AdIndexAtRBannerAdsList = -1;
+
+  // The configuration's debug flag: switches the engine's log output on.
+  bool EnableDebugs = false;
+
+  // Waits between a page report and its interstitial, and the least gap between two
+  // interstitials (seconds of game time).
+  float LcAdDelay = 0;
+  float LfAdDelay = 0;
+  float InGameAdDelay = 0;
+  float LsAdDelay = 0;
+  float UpgradeAdDelay = 0;
+  float MenuAdDelay = 0;
+  int AdDelay = 90;
+  // When the last interstitial was attempted; -AdDelay lets the first one through at once.
+  float LastAdShownTime = -90;
+
+  // Page switches, on when 1: slot 0 menu, 1 level selection, 2 fish collection, 3 in
+  // level, 4 level complete, 5 level fail, 6 pause.
+  std::vector<int> AdInPages{1, 0, 0, 0, 0, 0, 0};
+  std::vector<int> BannerAdInPages{1, 0, 0, 0, 0, 0, 0};
+  std::vector<int> MenuAdInPages{1, 0, 0, 0, 0, 0};
+  // Master switch for interstitials, banners and the cross-promotion page; on when not 0.
+  int IsAdsOn = 1;
+
+  // More-games tiles: picture addresses, their store links, and the pictures once loaded.
+  std::vector<std::string> MgImgLinkList;
+  std::vector<std::string> MgLinkToList;
+  std::vector<engine::Sprite> MgImgList;
+
+  // Where the common configuration document is fetched from (a settings value).
+  std::string AllCommonUrl = "https://storage.pinfall.invalid/allcomman.xml";
+
+  static void Reflect(engine::Fields<AdManager>& f);
+
   PageType CurrentPageType = PageType::Menu;
   int CurrentLvlNo = 0;
   RewardVideoCallback RewardSuccessEvent;
@@ -64,7 +149,7 @@ class AdManager : public engine::Component {
   // A rewarded video is on screen; further requests wait for its end.
   bool IsRewardVideoRequested = false;
 
-  void Awake() override { instance = this; }
+  void Awake() override;
   // Loads the first rewarded video.
   void Start() override;
   void OnDestroy() override;
