@@ -132,6 +132,14 @@ class AdManager : public engine::Component {
   std::vector<std::string> MgLinkToList;
   std::vector<engine::Sprite> MgImgList;
 
+  // ---- Cross-promotion (AdManagerPromotion.cpp).
+  float menuOtherAdDelay = 1;  // seconds between opening the menu-ad page and showing it
+  std::string MenuAdImgLink;   // the feed entry's picture address
+  std::string MenuAdLinkTo;    // the feed entry's store link
+  // The feed's address for a game category on the storage host `storageHost` (ending in
+  // "/"); empty for a value outside the eight categories.
+  static std::string MenuAdUrlFor(GameCategory category, const std::string& storageHost);
+
   // Where the common configuration document is fetched from (a settings value).
   std::string AllCommonUrl = "https://storage.pinfall.invalid/allcomman.xml";
 

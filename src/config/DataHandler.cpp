@@ -80,7 +80,8 @@ void DataHandler::Merge(engine::XmlNode commonRoot, const engine::XmlNode& overr
   if (from && to)
     for (const char* name : {"RotationType", "RotationRewardType"})
       if (auto v = from.attribute(name)) to.setAttribute(name, *v);
-  if (auto id = overrideRoot.child("UnityAds").attribute("ID")) commonRoot.appendChild("UnityAds").setAttribute("ID", *id);
+  if (auto id = overrideRoot.child("UnityAds").attribute("ID"))
+    commonRoot.appendChild("UnityAds").setAttribute("ID", *id);
 }
 
 }  // namespace DataLoader

@@ -16,9 +16,9 @@ namespace DataLoader {
 
 enum class LoadOutcome {
   Pending,
-  Document,   // a merged document is ready
-  NoDocument, // the common document could not be downloaded
-  Malformed,  // a downloaded document was not well-formed XML: nothing more happens
+  Document,    // a merged document is ready
+  NoDocument,  // the common document could not be downloaded
+  Malformed,   // a downloaded document was not well-formed XML: nothing more happens
 };
 
 class DataHandler {

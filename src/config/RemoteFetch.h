@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/net/WebRequest.h"
+#include "engine/render/Sprite.h"
 
 namespace config {
 

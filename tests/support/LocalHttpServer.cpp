@@ -40,10 +40,8 @@ LocalHttpServer::~LocalHttpServer() {
 }
 
 void LocalHttpServer::Page(const std::string& path, std::string body, std::string contentType) {
-  Handle(path, [body = std::move(body), contentType = std::move(contentType)](const httplib::Request&,
-                                                                               httplib::Response& res) {
-    res.set_content(body, contentType);
-  });
+  Handle(path, [body = std::move(body), contentType = std::move(contentType)](
+                   const httplib::Request&, httplib::Response& res) { res.set_content(body, contentType); });
 }
 
 void LocalHttpServer::Handle(const std::string& path, Handler handler) {
