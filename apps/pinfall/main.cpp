@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
   bool headless = false, offline = false, verbose = false;
   int frames = -1, level = 0;
   double maxSeconds = 30, at = -1;
-  std::string screenshot, dataDir, scene, replay;
+  std::string screenshot, dataDir, scene, replay, remoteUrl;
   uint64_t seed = 1;
   cli.add_flag("--headless", headless, "run without a window (fixed 1/60 s frames)");
   cli.add_option("--frames", frames, "stop after this many frames");
@@ -75,8 +76,13 @@ int main(int argc, char** argv) {
   cli.add_option("--level", level, "play this level of the game scene and print its outcome as JSON");
   cli.add_option("--replay", replay, "with --level: the timed taps and drags to play (JSON)");
   cli.add_option("--max-seconds", maxSeconds, "with --level: give up after this much game time");
+  cli.add_option("--remote-url", remoteUrl,
+                 "fetch the remote configuration, promotion feed and pictures from this address "
+                 "(e.g. http://127.0.0.1:8000/ from scripts/serve-remote); also $PINFALL_REMOTE_URL");
   cli.add_flag("--verbose", verbose, "print the game's console lines (scenes loaded, pages shown, ...) to stderr");
   CLI11_PARSE(cli, argc, argv);
+  // The settings read the address from the environment, where a shell may also have put it.
+  if (!remoteUrl.empty()) setenv("PINFALL_REMOTE_URL", remoteUrl.c_str(), 1);
   engine::Log::SetDebugEnabled(verbose);
 
   if (level > 0) {

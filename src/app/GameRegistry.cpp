@@ -18,6 +18,7 @@ void RegisterGameComponents() {
   RegisterCollectionComponents();
   RegisterRewardsComponents();
   RegisterAppComponents();
+  RegisterConfigComponents();
 }
 
 void ResetGameStatics() {
@@ -29,6 +30,7 @@ void ResetGameStatics() {
   ResetCollectionStatics();
   ResetRewardsStatics();
   ResetAppStatics();
+  ResetConfigStatics();
   // The physics layer switches also last exactly as long as the process.
   engine::Physics2D::ResetIgnoredLayerCollisions();
 }

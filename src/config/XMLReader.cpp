@@ -5,6 +5,7 @@
 
 #include "app/AdManager.h"
 #include "app/AppSettings.h"
+#include "app/MenuAdPage.h"
 #include "config/ConfigValue.h"
 #include "config/DataHandler.h"
 #include "config/RemoteFetch.h"
@@ -210,4 +211,135 @@ std::optional<XMLReader::FeedEntry> XMLReader::ReadFeed(const std::string& text,
   if (!entry) entry = root.child("common");
   if (!entry) return fail("no element \"" + packageIdentifier + "\" and no \"common\"");
   return FeedEntry{entry.attribute("mimg", ""), entry.attribute("linkto", "")};
+}
+
+// ---- The routines of the running app.
+
+namespace {
+
+AdManager* Manager() { return AdManager::instance.get(); }
+
+}  // namespace
+
+void XMLReader::Start() {
+  StartCoroutine(LoadAllCommonXMLNew());
+  StartCoroutine(LoadMenuAdXML());
+}
+
+engine::Routine XMLReader::LoadAllCommonXMLNew() {
+  co_await engine::NextFrame();
+  AdManager* m = Manager();
+  if (!m) co_return;
+  const AppSettings& settings = AppSettings::Get();
+  std::string commonUrl = m->AllCommonUrl.empty() ? settings.CommonDocumentUrl() : m->AllCommonUrl;
+  DataLoader::DataHandler handler;
+  handler.perAppUrl = settings.PerAppDocumentUrl();
+  co_await handler.LoadData(commonUrl, false);
+  if (!(m = Manager())) co_return;
+  configOutcome = handler.outcome();
+  switch (handler.outcome()) {
+    case DataLoader::LoadOutcome::Document: {
+      ReadHooks hooks;
+      hooks.setUpAdRotation = [] {
+        if (AdManager* a = Manager()) a->SetInitialAdIndex(true);
+      };
+      hooks.menuNeedNotWait = [] {
+        if (AdManager* a = Manager()) a->OnMenuAdNotWanted();
+      };
+      engine::Ref<XMLReader> self(this);
+      hooks.startMoreGamesDownload = [self] {
+        XMLReader* r = self.get();
+        AdManager* a = Manager();
+        if (r && a && !a->MgImgLinkList.empty()) r->StartCoroutine(r->DownloadImg(a->MgImgLinkList[0], 0));
+      };
+      configStop = ReadAllCommonXmlData(handler.document().root(), *m, engine::World::Current().random(), hooks,
+                                           commonUrl);
+      if (configStop.stopped())
+        engine::Log::Debug("configuration: " + commonUrl + " read up to " + configStop.Describe() +
+                           "; what follows keeps its earlier value");
+      else
+        engine::Log::Debug("configuration: " + commonUrl + " applied in full");
+      break;
+    }
+    case DataLoader::LoadOutcome::NoDocument:
+      m->SetInitialAdIndex(true);
+      break;
+    default:
+      break;
+  }
+}
+
+engine::Routine XMLReader::LoadMenuAdXML() {
+  AdManager* m = Manager();
+  if (!m || !m->isWifi_OR_Data_Availble()) co_return;
+  std::string feedUrl = m->MenuAdUrl;
+  engine::WebRequest req = config::FetchDocument(feedUrl);
+  co_await req.Wait();
+  if (!req.error().empty()) {
+    engine::Log::Debug("promotion feed " + feedUrl + " not downloaded: " + req.error());
+    co_return;
+  }
+  if (!(m = Manager())) co_return;
+  std::string why;
+  std::optional<FeedEntry> entry = ReadFeed(req.text(), AppSettings::Get().packageIdentifier, &why);
+  if (!entry) {
+    engine::Log::Debug("promotion feed " + feedUrl + ": " + why + "; no menu ad in this run");
+    co_return;
+  }
+  m->MenuAdImgLink = config::ResolveAddress(feedUrl, entry->mimg);
+  m->MenuAdLinkTo = entry->linkto;
+  if (!m->MenuAdImgLink.empty()) StartCoroutine(LoadMenuAd());
+}
+
+engine::Routine XMLReader::LoadMenuAd() {
+  AdManager* m = Manager();
+  if (!m) co_return;
+  std::string url = m->MenuAdImgLink;
+  engine::WebRequest req = config::FetchPicture(url);
+  co_await req.Wait();
+  if (!(m = Manager())) co_return;
+  if (!req.error().empty()) {
+    engine::Log::Debug("menu-ad picture " + url + " not downloaded: " + req.error());
+    co_return;
+  }
+  m->menuAdImg = config::SpriteFromPicture("menu_ad", req.picture());
+  if (MenuAdPage* page = MenuAdPage::instance.get()) page->SetMenuAdTexture();
+  // The menu stops waiting for a picture it will show; with the menu ad off it waits on.
+  if (m->MenuAdIn(0)) m->OnMenuAdPictureArrived(m->menuAdImg);
+}
+
+int XMLReader::IsFoundMGLink(int Index) const {
+  AdManager* m = Manager();
+  if (!m || Index < 0 || Index >= static_cast<int>(m->MgImgLinkList.size())) return -1;
+  for (int i = 0; i < static_cast<int>(m->MgImgLinkList.size()) && i < static_cast<int>(m->MgImgList.size()); ++i)
+    if (i != Index && m->MgImgLinkList[i] == m->MgImgLinkList[Index] && m->MgImgList[i]) return i;
+  return -1;
+}
+
+engine::Routine XMLReader::DownloadImg(std::string url, int Index) {
+  AdManager* m = Manager();
+  if (!m) co_return;
+  int found = IsFoundMGLink(Index);
+  NextMGIndex = Index + 1;
+  auto inSlots = [](AdManager* a, int i) { return i >= 0 && i < static_cast<int>(a->MgImgList.size()); };
+  // An earlier slot with this address was already tried: its download failed, so the
+  // address is not asked for again.
+  bool triedBefore = false;
+  for (int i = 0; i < Index && i < static_cast<int>(m->MgImgLinkList.size()); ++i)
+    triedBefore = triedBefore || m->MgImgLinkList[i] == url;
+  if (found >= 0) {
+    if (inSlots(m, Index)) m->MgImgList[Index] = m->MgImgList[found];
+  } else if (!triedBefore) {
+    engine::WebRequest req = config::FetchPicture(url);
+    co_await req.Wait();
+    if (!(m = Manager())) co_return;
+    if (!req.error().empty())
+      engine::Log::Debug("more-games picture " + std::to_string(Index + 1) + " (" + url +
+                         ") not downloaded: " + req.error());
+    else if (inSlots(m, Index))
+      m->MgImgList[Index] = config::SpriteFromPicture("more_games_" + std::to_string(Index), req.picture());
+  }
+  if (NextMGIndex < static_cast<int>(m->MgLinkToList.size()) &&
+      NextMGIndex < static_cast<int>(m->MgImgLinkList.size()))
+    StartCoroutine(DownloadImg(m->MgImgLinkList[NextMGIndex], NextMGIndex));
 }

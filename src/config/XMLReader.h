@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "config/DataHandler.h"
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflect.h"
@@ -43,6 +44,9 @@ class XMLReader : public engine::Component {
 
   // The more-games position to download next.
   int NextMGIndex = 0;
+  // How this run's configuration load ended, and where its read stopped.
+  DataLoader::LoadOutcome configOutcome = DataLoader::LoadOutcome::Pending;
+  ReadStop configStop;
 
   void Start() override;
 

@@ -4,6 +4,7 @@
 # adding a level.
 import glob, json, os
 import jfmt
+import promo_ui
 from jfmt import CONTENT
 root = CONTENT + '/'
 def dump(path, obj):
@@ -178,7 +179,8 @@ menu = {"objects": [
        button("settingsBtn", "SettingsButton", "button_blue", -110, -110, 140, 140,
               [{"target": "menuUi", "method": "ShowPage", "intArg": 2}], icon="icon_settings", anchor=(1, 1)),
        button("levelEntryBtn", "LevelEntryButton", "button_orange", 130, -110, 200, 140,
-              [{"target": "loadingPage", "method": "OpenToSetLevel"}], label="GO TO", anchor=(0, 1), label_size=40)]),
+              [{"target": "loadingPage", "method": "OpenToSetLevel"}], label="GO TO", anchor=(0, 1), label_size=40),
+       promo_ui.more_games_tile()]),
      full("SettingsPage", "settingsPage", False, [
          {"$type": "Settings", "musicBtn": "musicToggle", "soundBtn": "soundToggle", "vibrationBtn": "vibrationToggle",
           "MusicImg": "musicToggle", "SoundImg": "soundToggle", "VibrationImg": "vibrationToggle",
@@ -220,6 +222,7 @@ boot = {"objects": [
          {"$type": "Text", "text": "Loading...", "fontSize": 44, "color": "#cfe3ff", "alignment": "MiddleCenter",
           "raycastTarget": False},
          {"$type": "LoadingAnim", "_progressBar": "bootFill", "_LoadingText": "bootLabel"}]}]}]}
+boot["objects"] += [promo_ui.reader(), promo_ui.menu_ad_page()]
 dump('scenes/Bootstrap.json', boot)
 
 setlevel = {"objects": [

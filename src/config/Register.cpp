@@ -1,0 +1,7 @@
+#include "app/GameRegistry.h"
+#include "config/XMLReader.h"
+#include "engine/core/Reflect.h"
+
+void RegisterConfigComponents() { engine::ComponentRegistry::Add<XMLReader>("XMLReader"); }
+
+void ResetConfigStatics() {}
