@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
   // The settings read the address from the environment, where a shell may also have put it.
   if (!remoteUrl.empty()) setenv("PINFALL_REMOTE_URL", remoteUrl.c_str(), 1);
-  engine::Log::SetDebugEnabled(verbose);
+  engine::Log::SetDebugForced(verbose);
 
   if (level > 0) {
     std::string dir = dataDir;

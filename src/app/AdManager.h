@@ -1,10 +1,8 @@
-// The persistent app manager. This is the part the rest of the game calls today: the page
-// and reward types, the page reports and the rewarded videos. Everything is reached through
-// `instance`; without an app manager in the run, callers skip the call.
-//
-// Rewarded videos come from ad network A only, for now: one video is loaded when the app
-// manager starts and again after each video. The rotation over the three networks, their
-// fallbacks and the interstitial and banner scheduling by page come later.
+// The persistent app manager of the start-up scene, reached through `instance` from every
+// scene. It runs start-up (welcome page on a first start, then the menu load behind the
+// loading screen), decides by page report which ads to preload, show or hide, rotates each
+// ad kind over the ad networks with a least gap between interstitials, and is the one
+// entry point for rewarded videos. The network work itself is AdController's.
 #pragma once
 
 #include <functional>
@@ -57,7 +55,12 @@ class AdManager : public engine::Component {
   using RewardVideoCallback = std::function<void(bool rewarded)>;
 
   static inline engine::Ref<AdManager> instance;
-  static void ResetStatics() { instance.reset(); }
+  static void ResetStatics() {
+    instance.reset();
+    popUps = {};
+    services = {};
+    noAds = false;
+  }
 
   // Slots of the page tables: the interstitial and banner tables have all seven, the
   // cross-promotion table the first six.
@@ -140,51 +143,120 @@ class AdManager : public engine::Component {
   // "/"); empty for a value outside the eight categories.
   static std::string MenuAdUrlFor(GameCategory category, const std::string& storageHost);
 
-  // Where the common configuration document is fetched from (a settings value).
-  std::string AllCommonUrl = "https://storage.pinfall.invalid/allcomman.xml";
+  // Where the common configuration document is fetched from; empty: the settings' storage
+  // host + "allcomman.xml".
+  std::string AllCommonUrl;
 
   static void Reflect(engine::Fields<AdManager>& f);
+
+  // Operations of pop-ups and services that live in other parts of the game. Each is
+  // filled by its owner when it is created and left empty until then: an empty one is
+  // skipped (logged), so the app manager never depends on a piece that is not built.
+  struct PopUpHooks {
+    std::function<void()> openRatePopUp;
+    std::function<void()> openGiftBox;
+    std::function<void()> openWatchToUnlock;
+    std::function<void()> openMenuAdPage;  // the cross-promotion page
+    std::function<void()> openWelcomeGift;
+  };
+  struct ServiceHooks {
+    std::function<void()> checkAutoSignIn;
+    std::function<void(int lvlNo)> unlockAchievements;
+    std::function<void(int score)> submitScore;
+    std::function<void(PageType page, int lvlNo, int score)> analyticsEvent;
+  };
+  static inline PopUpHooks popUps;
+  static inline ServiceHooks services;
+  // Interstitials and banners are never shown (a player's choice at launch); rewarded
+  // videos stay, since the player asks for them.
+  static inline bool noAds = false;
 
   PageType CurrentPageType = PageType::Menu;
   int CurrentLvlNo = 0;
   RewardVideoCallback RewardSuccessEvent;
-  // The reward of a video asked for without a callback (ShowRewardVideo). Nothing is paid
-  // until one is asked for.
+  // The reward of a video asked for without a callback (ShowRewardVideo).
   int VideoRewardCoins = 0;
   RewardType VideoRewardType = RewardType::WelcomeGift;
-  // The network's rewarded event came for the video on screen.
-  bool IsVideoRewarded = false;
-  // A rewarded video is on screen; further requests wait for its end.
-  bool IsRewardVideoRequested = false;
+  // Wait before the rate pop-up.
+  float PopUpDelayTime = 1;
 
   void Awake() override;
-  // Loads the first rewarded video.
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
-  // The page report.
+  // ---- Start-up and scene loading.
+
+  // The welcome page on a first start, else the menu load (returns at once when the menu
+  // load has started). The welcome page calls it again when it closes.
+  void LoadFirstScene();
+  // Starts the menu load after `waitTime` seconds unless it has started already. Several
+  // may be pending; the first one to finish its wait wins.
+  void OpenMenuScene(float waitTime);
+  // The configuration says no menu ad will be shown / the menu-ad picture has arrived:
+  // the menu need not wait any longer (only once the welcome page is done).
+  void OnMenuAdNotWanted();
+  void OnMenuAdPictureArrived(engine::Sprite picture);
+  void InitValues();
+  // Shows `msg` on the toast; the toast's own animation hides it again.
+  void ShowToast(const std::string& msg);
+  bool isWifi_OR_Data_Availble() const;
+  void EnableParticlesCamera();
+  void DisableParticlesCamera();
+  // Opens the privacy policy / terms of service page of the settings.
+  void PrivayPolicyClick();
+  void TermsOfServiceClick();
+
+  // ---- Ads by page.
+
+  // The page report: preloads, shows and hides ads and schedules the follow-up pop-ups.
   void RunActions(PageType page, int lvlNo, int score);
-  // Shows a rewarded video; `callback` hears once, when it ends, whether it was earned.
-  // With no video loaded the player sees a toast and the callback is not called. A request
-  // while a video is on screen is ignored.
-  void ShowRewardVideoWithCallback(RewardVideoCallback callback);
+  // Preloads an interstitial halfway through what is left of the gap.
+  void RequestAd();
+  void RequestAdWithDelay();
+  // Shows an interstitial when the gap since the last one has passed.
+  void ShowAd();
+  void ShowBannerAd();
+  void hideBannerAd();
+  void RequestRewardVideo();
   // Shows a rewarded video whose reward the default handler pays: `coins` when `type` is Coins.
   void ShowRewardVideo(int coins, RewardType type);
+  // Shows a rewarded video. When one shows, `callback` hears exactly once, when it ends,
+  // whether the reward was earned. When none can show, the player sees a toast and the
+  // callback is kept, uncalled, until the next request replaces it. A request while a
+  // video is on screen is ignored.
+  void ShowRewardVideoWithCallback(RewardVideoCallback callback);
   // A rewarded video has ended: its callback hears the outcome, or without one the
   // default reward handler pays.
   void VideoWatchedSuccessfully(bool isRewarded);
-  // Logs for now; the toast object comes with the start-up scene.
-  void ShowToast(const std::string& msg);
-  bool isWifi_OR_Data_Availble() const;
-  // Opens the privacy policy page of the settings.
-  void PrivayPolicyClick();
+  void SetInitialAdIndex(bool IsGotXmlData);
+  void setNextInterstitialAdIndex();
+  void setNextVideoAdIndex();
+  void setNextBannerAdIndex();
+  void CheckAndDisplayPopUp(int LvlNo);
+  void CheckAndDisplayLCpopUp();
+  void CheckAndDisplayLFpopUp();
+  // Pays `coins` after `waitTime` seconds of game time.
+  void AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc);
+
+  // Interstitial page slot `k` is on.
+  bool AdIn(int k) const;
+  bool BannerIn(int k) const;
+  bool MenuAdIn(int k) const;
 
  private:
-  void ShowLoadedVideo();
-  void OnVideoClosed();
-  // Listener tokens of the video's events; each event counts its own.
-  struct Tokens {
-    int opening = 0, started = 0, rewarded = 0, closed = 0, failedToLoad = 0;
-  };
-  engine::Transient<Tokens> tokens_;
+  engine::Routine OpenMenuSceneRoutine(float waitTime);
+  engine::Routine LoadScene();
+  engine::Routine AddCoinsRoutine(float waitTime, int coins, RewardDescType desc);
+  void OnSceneLoaded(int buildIndex);
+  // Picks the cross-promotion feed of Game_Category.
+  void ChooseMenuAdUrl();
+  void BannerStep(int slot);
+  void MenuAdStep(int slot);
+  bool WelcomePageOnScreen() const;
+  // Shows a rewarded video on the network at the rotation's position.
+  void ShowVideoAtPosition();
+
+  engine::Transient<int> sceneLoadedToken_;
 };

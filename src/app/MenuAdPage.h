@@ -16,7 +16,7 @@ class MenuAdPage : public engine::Component {
   static inline engine::Ref<MenuAdPage> instance;
   static void ResetStatics() { instance.reset(); }
 
-  engine::Ref<engine::Image> MenuAdImg;    // the picture
+  engine::Ref<engine::Image> MenuAdImg;  // the picture
   engine::Ref<engine::GameObject> CloseBtn;
 
   // Records itself and hides its object.

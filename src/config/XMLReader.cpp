@@ -252,8 +252,8 @@ engine::Routine XMLReader::LoadAllCommonXMLNew() {
         AdManager* a = Manager();
         if (r && a && !a->MgImgLinkList.empty()) r->StartCoroutine(r->DownloadImg(a->MgImgLinkList[0], 0));
       };
-      configStop = ReadAllCommonXmlData(handler.document().root(), *m, engine::World::Current().random(), hooks,
-                                           commonUrl);
+      configStop =
+          ReadAllCommonXmlData(handler.document().root(), *m, engine::World::Current().random(), hooks, commonUrl);
       if (configStop.stopped())
         engine::Log::Debug("configuration: " + commonUrl + " read up to " + configStop.Describe() +
                            "; what follows keeps its earlier value");
@@ -339,7 +339,6 @@ engine::Routine XMLReader::DownloadImg(std::string url, int Index) {
     else if (inSlots(m, Index))
       m->MgImgList[Index] = config::SpriteFromPicture("more_games_" + std::to_string(Index), req.picture());
   }
-  if (NextMGIndex < static_cast<int>(m->MgLinkToList.size()) &&
-      NextMGIndex < static_cast<int>(m->MgImgLinkList.size()))
+  if (NextMGIndex < static_cast<int>(m->MgLinkToList.size()) && NextMGIndex < static_cast<int>(m->MgImgLinkList.size()))
     StartCoroutine(DownloadImg(m->MgImgLinkList[NextMGIndex], NextMGIndex));
 }

@@ -28,9 +28,9 @@ namespace {
 std::string Png(int w, int h) {
   std::vector<unsigned char> px(size_t(w) * h * 4, 200);
   std::string out;
-  stbi_write_png_to_func([](void* ctx, void* data,
-                            int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
-                         &out, w, h, 4, px.data(), w * 4);
+  stbi_write_png_to_func(
+      [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
+      &out, w, h, 4, px.data(), w * 4);
   return out;
 }
 
@@ -118,7 +118,7 @@ TEST_F(PromotionTest, FeedsThatGiveNoMenuAd) {
   const char* feeds[] = {
       "<games><com.other mimg=\"/x.png\" linkto=\"L\"/></games>",  // neither own entry nor common
       "<games><common mimg=\"\" linkto=\"L\"/></games>",           // empty picture address
-      "<GameData><common mimg=\"/x.png\"/></GameData>",             // not a feed
+      "<GameData><common mimg=\"/x.png\"/></GameData>",            // not a feed
       "not xml <games>",
   };
   for (const char* feed : feeds) {
@@ -136,7 +136,8 @@ TEST_F(PromotionTest, MoreGamesPicturesComeOneAfterAnotherEachAddressOnce) {
   server->Page("/same.png", Png(8, 8), "image/png");
   server->Page("/other.png", Png(2, 2), "image/png");
   std::string more = "<moregames IsMgOn=\"1\"";
-  for (int n = 1; n <= 10; ++n) more += " mgImgLink" + std::to_string(n) + "=\"" + (n == 6 ? "/other.png" : "/same.png") + "\"";
+  for (int n = 1; n <= 10; ++n)
+    more += " mgImgLink" + std::to_string(n) + "=\"" + (n == 6 ? "/other.png" : "/same.png") + "\"";
   for (int n = 1; n <= 10; ++n) more += " mgLinkto" + std::to_string(n) + "=\"L" + std::to_string(n) + "\"";
   more += "/>";
   BootWith(Feed(""), Common(more));
@@ -311,7 +312,8 @@ TEST_F(PromotionTest, TheMenuLoadsAtTheFirstTrigger) {
     SCOPED_TRACE(c.name);
     server->Page("/allcomman.xml", c.common);
     if (c.feed.empty())
-      server->Handle("/PromotionXmls/Casual.xml", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+      server->Handle("/PromotionXmls/Casual.xml",
+                     [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     else
       server->Page("/PromotionXmls/Casual.xml", c.feed);
     if (c.offline) eng().net().setReachabilityMode(ReachabilityMode::ForcedOff);

@@ -78,8 +78,7 @@ TEST_F(RemoteConfigTest, EdgeCasesOfServedDocuments) {
     std::function<void(AdManager&, XMLReader&)> check;
   };
   const Case cases[] = {
-      {"an empty rate list stops before the coins and ads",
-       Replace(common, "RateInLvls=\"3_8_15\"", "RateInLvls=\"\""),
+      {"an empty rate list stops before the coins and ads", Replace(common, "RateInLvls=\"3_8_15\"", "RateInLvls=\"\""),
        [](AdManager& m, XMLReader& r) {
          EXPECT_EQ(r.configStop.attribute, "RateInLvls");
          EXPECT_EQ(m.RateCoins, AdManager().RateCoins);
@@ -97,8 +96,7 @@ TEST_F(RemoteConfigTest, EdgeCasesOfServedDocuments) {
          EXPECT_EQ(m.AdInPages, AdManager().AdInPages);
          EXPECT_TRUE(m.MgImgLinkList.empty());
        }},
-      {"a number past the integer range stops the read",
-       Replace(common, "Addelay=\"60\"", "Addelay=\"2147483648\""),
+      {"a number past the integer range stops the read", Replace(common, "Addelay=\"60\"", "Addelay=\"2147483648\""),
        [](AdManager& m, XMLReader& r) {
          EXPECT_EQ(r.configStop.attribute, "Addelay");
          EXPECT_FLOAT_EQ(m.LcAdDelay, 1.5f);
@@ -106,7 +104,9 @@ TEST_F(RemoteConfigTest, EdgeCasesOfServedDocuments) {
        }},
       {"pages 1_0_1 sets three slots and leaves the rest",
        Replace(common, "pages=\"1_0_1_0_1_1_0\"", "pages=\"1_0_1\""),
-       [](AdManager& m, XMLReader&) { EXPECT_EQ(m.AdInPages, (std::vector<int>{1, 0, 1, 0, 0, 0, 0})); }},
+       [](AdManager& m, XMLReader&) {
+         EXPECT_EQ(m.AdInPages, (std::vector<int>{1, 0, 1, 0, 0, 0, 0}));
+       }},
       {"no Debug element: the debug flag is off", Replace(common, "<Debug Status=\"1\"/>", ""),
        [](AdManager& m, XMLReader& r) {
          EXPECT_FALSE(r.configStop.stopped());
@@ -117,7 +117,8 @@ TEST_F(RemoteConfigTest, EdgeCasesOfServedDocuments) {
        "<!ENTITY c \"&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;\">]>" +
            Replace(common, "RateInLvls=\"3_8_15\"", "RateInLvls=\"&d;\""),
        [](AdManager& m, XMLReader& r) {
-         EXPECT_EQ(r.configStop.Describe(), "<PopUpLvls RateInLvls=\"&d;\">: not a list of whole numbers joined by \"_\"");
+         EXPECT_EQ(r.configStop.Describe(),
+                   "<PopUpLvls RateInLvls=\"&d;\">: not a list of whole numbers joined by \"_\"");
          EXPECT_EQ(m.RatingPopInLevels, AdManager().RatingPopInLevels);
        }},
       {"not XML: nothing is applied", "{\"GameData\": \"json, not xml\"}",

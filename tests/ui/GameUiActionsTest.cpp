@@ -4,6 +4,7 @@
 // and pause with the game clock stopped.
 #include <gtest/gtest.h>
 
+#include "app/AdController.h"
 #include "engine/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
@@ -89,8 +90,12 @@ class GameUiActionsTest : public ui_testing::UiFixture {
   AdManager* AppManagerWithVideo() {
     GameObject* go = GameObject::Create("AppManager");
     DontDestroyOnLoad(go);
+    go->AddComponent<AdController>();
     AdManager* am = go->AddComponent<AdManager>();
+    am->RotationVideoAdsList = {AdController::kAdmob};
+    am->IsMenuLoaded = true;  // past start-up: it loads no menu of its own
     Frames(1);
+    am->RequestRewardVideo();  // as the first page report does
     Advance(0.6);
     return am;
   }

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "app/AdController.h"
 #include "app/AdManager.h"
 #include "engine/anim/Tween.h"
 #include "engine/audio/AudioSource.h"
@@ -29,6 +30,16 @@ using namespace engine;
 using BaseGame::GameManager;
 
 namespace {
+
+// The app manager and its ad controller, with rewarded videos from network A only.
+void AppManagerWithNetworkA() {
+  GameObject* app = GameObject::Create("AdManager");
+  app->AddComponent<AdController>();
+  AdManager* am = app->AddComponent<AdManager>();
+  am->RotationVideoAdsList = {AdController::kAdmob};
+  am->IsMenuLoaded = true;   // past start-up: it loads no menu of its own
+  am->RequestRewardVideo();  // as the first page report does
+}
 
 class ChestTest : public testing_support::LevelFixture {
  protected:
@@ -199,7 +210,7 @@ TEST_F(ChestTest, ThreeOpeningsThenTheVideoOfferUpToThreeTimes) {
       Click(handler->watchVideoForKeys.get());
       Frames(1);
       EXPECT_EQ(handler->views, 0) << "no app manager, no video";
-      GameObject::Create("AdManager")->AddComponent<AdManager>();
+      AppManagerWithNetworkA();
       Frames(1);
     }
     // The sandbox network plays the videos: one closed early, then one watched to the end.
@@ -312,7 +323,7 @@ TEST_F(ChestTest, OnlyThePagesChestsOpen) {
 
 // A video that ends after the page has gone pays nothing and touches nothing.
 TEST_F(ChestTest, AVideoEndingAfterThePageIsGoneIsHarmless) {
-  GameObject::Create("AdManager")->AddComponent<AdManager>();
+  AppManagerWithNetworkA();
   Open();
   for (int i = 0; i < 3; ++i) ClickChest(i);
   Advance(2.1);
