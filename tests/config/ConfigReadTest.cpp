@@ -9,6 +9,7 @@
 #include "config/ConfigValue.h"
 #include "config/DataHandler.h"
 #include "config/XMLReader.h"
+#include "engine/net/Resources.h"
 #include "engine/net/Xml.h"
 
 namespace {
@@ -300,6 +301,30 @@ TEST(ConfigFeed, OwnEntryElseCommonElseNothing) {
   EXPECT_NE(why.find("common"), std::string::npos) << why;
   EXPECT_FALSE(XMLReader::ReadFeed("<GameData><common mimg=\"a\"/></GameData>", "x", &why));
   EXPECT_FALSE(XMLReader::ReadFeed("not xml", "x", &why));
+}
+
+}  // namespace
+
+namespace {
+
+// The documents the game ships: the built-in copy and the sample server folder apply in
+// full (a typo in one would silently stop the read at start).
+TEST(ConfigRead, TheShippedDocumentsApplyInFull) {
+  for (const char* name : {"allcomman", "remote/allcomman"}) {
+    std::optional<std::string> text = engine::Resources::LoadText(name);
+    ASSERT_TRUE(text) << name;
+    AdManager m;
+    Applied a = Apply(*text, m);
+    EXPECT_FALSE(a.stop.stopped()) << name << ": " << a.stop.Describe();
+    EXPECT_EQ(a.rotationSetUps, 1) << name;
+  }
+  std::optional<std::string> feed = engine::Resources::LoadText("remote/PromotionXmls/Casual");
+  ASSERT_TRUE(feed);
+  EXPECT_TRUE(XMLReader::ReadFeed(*feed, "com.example.pinfall"));
+  EXPECT_EQ(AdManager::MenuAdUrlFor(AdManager::GameCategory::Match3, "https://h/"),
+            "https://h/PromotionXmls/Match3.xml");
+  EXPECT_EQ(AdManager::MenuAdUrlFor(static_cast<AdManager::GameCategory>(8), "https://h/"), "")
+      << "a value outside the categories has no feed";
 }
 
 }  // namespace

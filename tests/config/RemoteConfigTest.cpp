@@ -12,6 +12,7 @@
 #include "config/RemoteFetch.h"
 #include "config/RemoteFixture.h"
 #include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/net/NetSystem.h"
 
 using namespace engine;
@@ -47,6 +48,16 @@ std::string Gzip(const std::string& data) {
 }
 
 class RemoteConfigTest : public testing_support::RemoteFixture {};
+
+// Runs one load of the loader, as the reader would.
+class LoadOnce : public engine::Component {
+ public:
+  DataLoader::DataHandler handler;
+  std::string link;
+  bool local = false;
+  void Start() override { StartCoroutine(Run()); }
+  engine::Routine Run() { co_await handler.LoadData(link, local); }
+};
 
 TEST_F(RemoteConfigTest, TheSampleDocumentsApplyWithTheOverrideLaidOver) {
   Boot();
@@ -161,6 +172,23 @@ TEST_F(RemoteConfigTest, HostileServersEndAsAFailedDownload) {
     EXPECT_EQ(am->RateCoins, AdManager().RateCoins);
     Relaunch();
   }
+}
+
+TEST_F(RemoteConfigTest, LocalModeReadsTheBuiltInCopyAndStillTakesTheOverride) {
+  LoadOnce* load = nullptr;
+  LoadSceneNow("Load", [&] {
+    load = engine::GameObject::Create("Load")->AddComponent<LoadOnce>();
+    load->handler.perAppUrl = server->Url("/com.example.pinfall.xml");
+    load->link = server->Url("/allcomman.xml");
+    load->local = true;
+  });
+  ASSERT_TRUE(RunUntil([&] { return load->handler.outcome() != DataLoader::LoadOutcome::Pending; }));
+  EXPECT_EQ(load->handler.outcome(), DataLoader::LoadOutcome::Document);
+  EXPECT_EQ(server->Hits("/allcomman.xml"), 0) << "the built-in copy, not the download";
+  engine::XmlNode root = load->handler.document().root();
+  EXPECT_EQ(root.child("AdType").attribute("RotationType", ""), "2_1");
+  EXPECT_EQ(root.child("AdType").attribute("RotationBannerType", ""), "1_2_3");
+  EXPECT_EQ(root.child("UnityAds").attribute("ID", ""), "1234567");
 }
 
 TEST_F(RemoteConfigTest, AStalledServerTimesOut) {

@@ -8,16 +8,18 @@ def _rect(x, y, w, h, anchor=(0.5, 0.5)):
 def _full():
     return {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
 
+# Both last the whole run: the downloads go on after the menu has loaded.
 def reader():
-    return {"id": "xmlReader", "name": "XMLReader", "components": [{"$type": "XMLReader"}]}
+    return {"id": "xmlReader", "name": "XMLReader",
+            "components": [{"$type": "PersistAcrossScenes"}, {"$type": "XMLReader"}]}
 
-def menu_ad_page(extra_components=()):
+def menu_ad_page():
     """A canvas above every page: a dimmed backdrop, the picture (a tap opens its link) and
     a close button in its upper corner."""
     return {"id": "menuAdPage", "name": "MenuAdPage", "rect": {"size": [1080, 1920]},
             "components": [{"$type": "Canvas", "sortingOrder": 30},
-                           {"$type": "MenuAdPage", "MenuAdImg": "menuAdImg", "CloseBtn": "menuAdClose"}] +
-                          list(extra_components),
+                           {"$type": "PersistAcrossScenes"},
+                           {"$type": "MenuAdPage", "MenuAdImg": "menuAdImg", "CloseBtn": "menuAdClose"}],
             "children": [
               {"name": "Backdrop", "rect": _full(), "components": [{"$type": "Image", "color": "#05122bd9"}]},
               {"id": "menuAdImg", "name": "Picture", "rect": _rect(0, -20, 900, 1600), "components": [
