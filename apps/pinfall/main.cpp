@@ -12,6 +12,7 @@
 #include "app/GameRegistry.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/net/NetSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/PrefsStore.h"
@@ -60,7 +61,7 @@ int RunLevel(int level, const std::string& replayPath, double maxSeconds, bool h
 
 int main(int argc, char** argv) {
   CLI::App cli{"Pinfall: tap the pins, guide the water to the fish."};
-  bool headless = false, offline = false, verbose = false;
+  bool headless = false, offline = false, verbose = false, settle = false;
   int frames = -1, level = 0;
   double maxSeconds = 30, at = -1;
   std::string screenshot, dataDir, scene, replay, remoteUrl;
@@ -79,6 +80,9 @@ int main(int argc, char** argv) {
   cli.add_option("--remote-url", remoteUrl,
                  "fetch the remote configuration, promotion feed and pictures from this address "
                  "(e.g. http://127.0.0.1:8000/ from scripts/serve-remote); also $PINFALL_REMOTE_URL");
+  cli.add_flag("--settle-downloads", settle,
+               "each frame waits (up to 20 s) for the downloads in flight, so a headless run against a "
+               "local server sees them at the same frame every time");
   cli.add_flag("--verbose", verbose, "print the game's console lines (scenes loaded, pages shown, ...) to stderr");
   CLI11_PARSE(cli, argc, argv);
   // The settings read the address from the environment, where a shell may also have put it.
@@ -105,6 +109,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dataDir, ec);
     eng.SetPrefs(engine::PrefsStore::Open((fs::path(dataDir) / "prefs.db").string()));
   }
+  if (settle) eng.net().SetTransport(engine::net::MakeSettledTransport(engine::net::MakeCurlTransport(), 20));
   RegisterGameComponents();
 
   auto& scenes = eng.world().scenes();

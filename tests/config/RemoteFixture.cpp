@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/net/NetSystem.h"
+#include "engine/net/Transport.h"
 #include "engine/prefs/PrefsStore.h"
-#include "support/SettledTransport.h"
 
 namespace testing_support {
 
@@ -23,7 +23,7 @@ void RemoteFixture::SetUp() {
 
 void RemoteFixture::Prepare() {
   eng().net().setReachabilityMode(engine::ReachabilityMode::ForcedOn);
-  eng().net().SetTransport(MakeSettledTransport());
+  eng().net().SetTransport(engine::net::MakeSettledTransport(engine::net::MakeCurlTransport(), 5));
   engine::PlayerPrefs::SetString("IsGotWelcomeGift", "true");
   auto& scenes = world().scenes();
   scenes.AddScene("Bootstrap", [] { return engine::MakeFunctionJob([] {}); });
