@@ -26,4 +26,10 @@ class WelcomePageHandler : public engine::Component {
   void Close();
 
   static void Reflect(engine::Fields<WelcomePageHandler>& f) { f("PopUp", &WelcomePageHandler::PopUp); }
+  static void Actions(engine::Actions<WelcomePageHandler>& a) {
+    a("Acceptbuttonclicked", &WelcomePageHandler::Acceptbuttonclicked)("Closeappclicked",
+                                                                       &WelcomePageHandler::Closeappclicked)(
+        "Termsbuttonclicked", &WelcomePageHandler::Termsbuttonclicked)("Privacypolicyclicked",
+                                                                       &WelcomePageHandler::Privacypolicyclicked);
+  }
 };
