@@ -12,10 +12,8 @@
 #include <vector>
 
 #include "DemoScene.h"
-#include "LevelRun.h"
 #include "app/AdManager.h"
 #include "app/AdSandbox.h"
-#include "app/GameRegistry.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/NetSystem.h"
@@ -24,6 +22,8 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneFile.h"
+#include "levelrun/LevelRun.h"
+#include "registry/GameRegistry.h"
 
 namespace fs = std::filesystem;
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/AdController.h"
-#include "app/AppSettings.h"
 #include "app/WelcomePageHandler.h"
+#include "base/AppSettings.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AdManagerLink.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
 #include "engine/render/Sprite.h"
@@ -18,42 +19,9 @@ class Image;
 class Text;
 }  // namespace engine
 
-class AdManager : public engine::Component {
+// The page and reward types and the calls of the folders below come from AdManagerLink.
+class AdManager : public engine::Component, public AdManagerLink {
  public:
-  enum class PageType {
-    Menu = 0,
-    LvlSelection = 1,
-    Upgrade = 2,
-    InGame = 3,
-    LCBefore = 4,
-    LFBefore = 5,
-    LCPage = 6,
-    LFPage = 7,
-    PreLF = 8,
-    Pause = 9
-  };
-  enum class RewardType { WelcomeGift = 0, Coins = 1, DoubleCoins = 2, Resume = 3, WatchVideoAgain = 4, Gift = 5 };
-  enum class RewardDescType {
-    WelcomeGift = 0,
-    WatchVideo = 1,
-    Sharing = 2,
-    Rating = 3,
-    Notification = 4,
-    Gift = 5,
-    Other = 6
-  };
-  enum class GameCategory {
-    Driving = 0,
-    Simulation = 1,
-    Action = 2,
-    Racing = 3,
-    Casual = 4,
-    Tapping = 5,
-    Match3 = 6,
-    Other = 7
-  };
-  using RewardVideoCallback = std::function<void(bool rewarded)>;
-
   static inline engine::Ref<AdManager> instance;
   static void ResetStatics() {
     instance.reset();
@@ -179,6 +147,8 @@ class AdManager : public engine::Component {
   RewardType VideoRewardType = RewardType::WelcomeGift;
   // Wait before the rate pop-up.
   float PopUpDelayTime = 1;
+  RewardType recordedRewardType() const override { return VideoRewardType; }
+  int recordedRewardCoins() const override { return VideoRewardCoins; }
 
   void Awake() override;
   void Start() override;
@@ -200,18 +170,18 @@ class AdManager : public engine::Component {
   void OnMenuAdPictureArrived(engine::Sprite picture);
   void InitValues();
   // Shows `msg` on the toast; the toast's own animation hides it again.
-  void ShowToast(const std::string& msg);
-  bool isWifi_OR_Data_Availble() const;
+  void ShowToast(const std::string& msg) override;
+  bool isWifi_OR_Data_Availble() const override;
   void EnableParticlesCamera();
   void DisableParticlesCamera();
   // Opens the privacy policy / terms of service page of the settings.
-  void PrivayPolicyClick();
+  void PrivayPolicyClick() override;
   void TermsOfServiceClick();
 
   // ---- Ads by page.
 
   // The page report: preloads, shows and hides ads and schedules the follow-up pop-ups.
-  void RunActions(PageType page, int lvlNo, int score);
+  void RunActions(PageType page, int lvlNo, int score) override;
   // Preloads an interstitial halfway through what is left of the gap.
   void RequestAd();
   void RequestAdWithDelay();
@@ -226,7 +196,7 @@ class AdManager : public engine::Component {
   // whether the reward was earned. When none can show, the player sees a toast and the
   // callback is kept, uncalled, until the next request replaces it. A request while a
   // video is on screen is ignored.
-  void ShowRewardVideoWithCallback(RewardVideoCallback callback);
+  void ShowRewardVideoWithCallback(RewardVideoCallback callback) override;
   // A rewarded video has ended: its callback hears the outcome, or without one the
   // default reward handler pays.
   void VideoWatchedSuccessfully(bool isRewarded);

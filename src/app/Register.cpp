@@ -1,8 +1,7 @@
+#include "app/Register.h"
+
 #include "app/AdController.h"
 #include "app/AdManager.h"
-#include "app/AppSettings.h"
-#include "app/BootstrapLoader.h"
-#include "app/GameRegistry.h"
 #include "app/MenuAdPage.h"
 #include "app/OtherGameController.h"
 #include "app/PersistAcrossScenes.h"
@@ -13,9 +12,10 @@
 using engine::ComponentRegistry;
 
 void RegisterAppComponents() {
+  // The folders below reach the app manager through its link.
+  AdManagerLink::find = []() -> AdManagerLink* { return AdManager::instance.get(); };
   ComponentRegistry::Add<AdManager>("AdManager");
   ComponentRegistry::Add<AdController>("AdController");
-  ComponentRegistry::Add<BootstrapLoader>("BootstrapLoader");
   ComponentRegistry::Add<MenuAdPage>("MenuAdPage");
   ComponentRegistry::Add<OtherGameController>("OtherGameController");
   ComponentRegistry::Add<PersistAcrossScenes>("PersistAcrossScenes");
@@ -27,6 +27,5 @@ void ResetAppStatics() {
   AdManager::ResetStatics();
   AdController::ResetStatics();
   WelcomePageHandler::ResetStatics();
-  AppSettings::ResetStatics();
   MenuAdPage::ResetStatics();
 }

@@ -1,4 +1,5 @@
-#include "app/GameRegistry.h"
+#include "config/Register.h"
+
 #include "config/XMLReader.h"
 #include "engine/core/Reflect.h"
 

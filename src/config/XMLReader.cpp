@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "app/AdManager.h"
-#include "app/AppSettings.h"
 #include "app/MenuAdPage.h"
+#include "base/AppSettings.h"
 #include "config/ConfigValue.h"
 #include "config/DataHandler.h"
 #include "config/RemoteFetch.h"

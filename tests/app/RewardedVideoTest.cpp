@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/AppFixture.h"
+#include "base/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "rewards/StoreManager.h"
 
 using namespace engine;
 

@@ -10,7 +10,6 @@
 
 #include "app/MenuAdPage.h"
 #include "app/OtherGameController.h"
-#include "config/RemoteFixture.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -20,6 +19,7 @@
 #include "engine/platform/PlatformSandbox.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Image.h"
+#include "support/RemoteFixture.h"
 
 using namespace engine;
 

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
 #include "config/RemoteFetch.h"
-#include "config/RemoteFixture.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/NetSystem.h"
+#include "support/RemoteFixture.h"
 
 using namespace engine;
 

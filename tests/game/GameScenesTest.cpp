@@ -11,6 +11,7 @@
 #include "app/AdController.h"
 #include "app/AdManager.h"
 #include "app/WelcomePageHandler.h"
+#include "base/GameEnums.h"
 #include "collection/UpgradeHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/Text.h"
 #include "game/actors/ChestHandler.h"
 #include "game/actors/Fish.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/HelpHandler.h"
 #include "game/levels/LevelSelectionHandler.h"
@@ -36,8 +36,8 @@
 #include "game/mechanisms/PinPuller.h"
 #include "rewards/CallbacksController.h"
 #include "rewards/CoinsAddedPopUp.h"
+#include "sound/SoundManager.h"
 #include "support/GameFixture.h"
-#include "ui/SoundManager.h"
 #include "ui/UIHandlerBase.h"
 
 using namespace engine;

@@ -4,13 +4,13 @@
 // and pause with the game clock stopped.
 #include <gtest/gtest.h>
 
-#include "app/AdController.h"
+#include "base/GameEnums.h"
 #include "engine/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelSelectionHandler.h"
+#include "support/AppManagerSetup.h"
 #include "ui/UiFixture.h"
 #include "ui/UiHandler.h"
 
@@ -88,14 +88,8 @@ class GameUiActionsTest : public ui_testing::UiFixture {
 
   // The persistent app manager with a rewarded video of network A loaded.
   AdManager* AppManagerWithVideo() {
-    GameObject* go = GameObject::Create("AppManager");
-    DontDestroyOnLoad(go);
-    go->AddComponent<AdController>();
-    AdManager* am = go->AddComponent<AdManager>();
-    am->RotationVideoAdsList = {AdController::kAdmob};
-    am->IsMenuLoaded = true;  // past start-up: it loads no menu of its own
+    AdManager* am = testing_support::AddAppManagerWithVideos();
     Frames(1);
-    am->RequestRewardVideo();  // as the first page report does
     Advance(0.6);
     return am;
   }

@@ -4,8 +4,9 @@
 
 #include <set>
 
-#include "app/AdController.h"
 #include "app/AdManager.h"
+#include "base/GameEnums.h"
+#include "base/StoreManager.h"
 #include "engine/anim/Tween.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneCall.h"
@@ -20,9 +21,8 @@
 #include "engine/ui/Text.h"
 #include "game/actors/ChestHandler.h"
 #include "game/actors/ChestSelection.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
-#include "rewards/StoreManager.h"
+#include "support/AppManagerSetup.h"
 #include "support/LevelFixture.h"
 #include "ui/UIHandlerBase.h"
 
@@ -30,16 +30,6 @@ using namespace engine;
 using BaseGame::GameManager;
 
 namespace {
-
-// The app manager and its ad controller, with rewarded videos from network A only.
-void AppManagerWithNetworkA() {
-  GameObject* app = GameObject::Create("AdManager");
-  app->AddComponent<AdController>();
-  AdManager* am = app->AddComponent<AdManager>();
-  am->RotationVideoAdsList = {AdController::kAdmob};
-  am->IsMenuLoaded = true;   // past start-up: it loads no menu of its own
-  am->RequestRewardVideo();  // as the first page report does
-}
 
 class ChestTest : public testing_support::LevelFixture {
  protected:
@@ -210,7 +200,7 @@ TEST_F(ChestTest, ThreeOpeningsThenTheVideoOfferUpToThreeTimes) {
       Click(handler->watchVideoForKeys.get());
       Frames(1);
       EXPECT_EQ(handler->views, 0) << "no app manager, no video";
-      AppManagerWithNetworkA();
+      testing_support::AddAppManagerWithVideos();
       Frames(1);
     }
     // The sandbox network plays the videos: one closed early, then one watched to the end.
@@ -323,7 +313,7 @@ TEST_F(ChestTest, OnlyThePagesChestsOpen) {
 
 // A video that ends after the page has gone pays nothing and touches nothing.
 TEST_F(ChestTest, AVideoEndingAfterThePageIsGoneIsHarmless) {
-  AppManagerWithNetworkA();
+  testing_support::AddAppManagerWithVideos();
   Open();
   for (int i = 0; i < 3; ++i) ClickChest(i);
   Advance(2.1);

@@ -1,15 +1,15 @@
-#include "config/RemoteFixture.h"
+#include "support/RemoteFixture.h"
 
 #include <cstdlib>
 #include <thread>
 
-#include "app/AppSettings.h"
-#include "app/GameRegistry.h"
+#include "base/AppSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/net/NetSystem.h"
 #include "engine/net/Transport.h"
 #include "engine/prefs/PrefsStore.h"
+#include "registry/GameRegistry.h"
 
 namespace testing_support {
 
