@@ -12,6 +12,7 @@
 #include "app/OtherGameController.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/net/NetSystem.h"
@@ -95,23 +96,36 @@ TEST_F(PromotionTest, PicturesThatAreNotPicturesLeaveNoMenuAd) {
   struct Case {
     const char* name;
     std::string body;
+    const char* why;  // in the log line of the failed download
   };
   const Case cases[] = {
-      {"text", "certainly not a picture"},
-      {"truncated", truncated},
-      {"30000 x 30000", ClaimsToBe(30000, 30000)},
-      {"over the byte cap", std::string(3 << 20, 'x')},
+      {"text", "certainly not a picture", "not a picture"},
+      {"truncated", truncated, "not a picture"},
+      // Refused on the size the header claims, before any pixel memory is taken: past the
+      // decoder's own limit, and past the promotion's 2048 pixels a side.
+      {"30000 x 30000", ClaimsToBe(30000, 30000), "not a picture"},
+      {"3000 x 3000", ClaimsToBe(3000, 3000), "picture too large: 3000x3000"},
+      {"over the byte cap", std::string(3 << 20, 'x'), "too large: over 2097152 bytes"},
   };
+  std::string lines;
+  Log::SetDebugForced(true);
+  Log::SetSink([&lines](Log::Level, std::string_view line) { (lines += line) += "\n"; });
+  int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    server->Page("/bad.png", c.body, "image/png");
-    BootWith(Feed(R"(<common mimg="/bad.png" linkto="C"/>)"));
-    ASSERT_TRUE(RunUntil([this] { return server->Hits("/bad.png") >= 1 && eng().net().pendingCount() == 0; }))
-        << server->Hits("/bad.png") << " " << eng().net().pendingCount();
+    // A path of its own: the server counts requests across relaunches.
+    std::string path = "/bad" + std::to_string(n++) + ".png";
+    server->Page(path, c.body, "image/png");
+    BootWith(Feed("<common mimg=\"" + path + "\" linkto=\"C\"/>"));
+    ASSERT_TRUE(RunUntil([&] { return server->Hits(path) == 1 && eng().net().pendingCount() == 0; }));
     Frames(2);
     EXPECT_FALSE(am->menuAdImg);
+    EXPECT_NE(lines.find(c.why), std::string::npos) << lines;
+    lines.clear();
     Relaunch();
   }
+  Log::SetSink(nullptr);
+  Log::SetDebugForced(false);
 }
 
 TEST_F(PromotionTest, FeedsThatGiveNoMenuAd) {
