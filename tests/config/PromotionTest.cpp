@@ -135,11 +135,14 @@ TEST_F(PromotionTest, FeedsThatGiveNoMenuAd) {
       "<GameData><common mimg=\"/x.png\"/></GameData>",            // not a feed
       "not xml <games>",
   };
+  int fetched = 0;
   for (const char* feed : feeds) {
     SCOPED_TRACE(feed);
     BootWith(feed);
-    ASSERT_TRUE(ConfigDone());
-    Frames(3);
+    ++fetched;
+    ASSERT_TRUE(RunUntil(
+        [&] { return server->Hits("/PromotionXmls/Casual.xml") == fetched && eng().net().pendingCount() == 0; }));
+    Frames(2);
     EXPECT_TRUE(am->MenuAdImgLink.empty());
     EXPECT_EQ(server->Hits("/x.png"), 0);
     Relaunch();

@@ -5,6 +5,7 @@
 
 #include "base/AppSettings.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/net/NetSystem.h"
 #include "engine/net/Transport.h"
@@ -36,12 +37,15 @@ void RemoteFixture::Prepare() {
 void RemoteFixture::Relaunch() {
   engine_.reset();
   ResetGameStatics();
+  engine::Log::SetDebugEnabled(false);
   engine_ = std::make_unique<engine::Engine>(config_);
   Prepare();
 }
 
 void RemoteFixture::TearDown() {
   GameFixture::TearDown();
+  // A sample document's debug flag switched the log on.
+  engine::Log::SetDebugEnabled(false);
   server.reset();
   unsetenv("PINFALL_REMOTE_URL");
   AppSettings::ResetStatics();
