@@ -54,5 +54,8 @@ bool DecodePicture(const std::string& bytes, int maxSide, Picture& out, std::str
 
 // True for http:// and https:// addresses with a host (letters in the scheme in any case).
 bool IsWebAddress(const std::string& url);
+// The schemes a download of `url` may be redirected to: "https" for an https address (a
+// redirect may not drop the encryption), "http,https" otherwise.
+const char* RedirectSchemes(const std::string& url);
 
 }  // namespace engine::net

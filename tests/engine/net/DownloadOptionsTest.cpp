@@ -1,4 +1,5 @@
-// Limits asked for one download: they tighten the engine's limits and never loosen them.
+// Limits asked for one download tighten the engine's and never loosen them; redirects keep
+// an encrypted download encrypted.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/net/NetSystem.h"
+#include "engine/net/Transport.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
 
@@ -53,6 +55,16 @@ TEST_F(DownloadOptionsTest, OptionsTightenButNeverLoosen) {
   WebRequest loose = WebRequest::GetText(server.Url("/10k"), {.maxBytes = 100000});
   ASSERT_TRUE(Finish(loose));
   EXPECT_EQ(loose.error(), "too large: over 5000 bytes") << "a looser option keeps the engine's limit";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Redirects, AnEncryptedDownloadStaysEncrypted) {
+  EXPECT_STREQ(net::RedirectSchemes("https://storage.example.invalid/a.xml"), "https");
+  EXPECT_STREQ(net::RedirectSchemes("HTTPS://storage.example.invalid/a.xml"), "https");
+  EXPECT_STREQ(net::RedirectSchemes("http://127.0.0.1:8000/a.xml"), "http,https");
 }
 
 }  // namespace
