@@ -12,17 +12,11 @@ using namespace engine;
 
 void MenuAdPage::Awake() {
   instance = this;
-  // The app manager opens the page when the menu has loaded or a page asks for it.
-  AdManager::popUps.openMenuAdPage = [] {
-    if (MenuAdPage* page = instance.get()) page->Open();
-  };
   gameObject()->SetActive(false);
 }
 
 void MenuAdPage::OnDestroy() {
-  if (instance.get() != this) return;
-  instance.reset();
-  AdManager::popUps.openMenuAdPage = nullptr;
+  if (instance.get() == this) instance.reset();
 }
 
 void MenuAdPage::Open() {

@@ -19,6 +19,14 @@ class AppSettings {
   std::vector<std::string> adLinks;
   std::string privacyPolicyUrl = "https://www.example.com/Privacy-Policy.html";
   std::string termsOfServiceUrl = "https://www.example.com/Terms-of-Service.html";
+  // The welcome page's own privacy page, the maker's developer page in the store and its
+  // four social pages.
+  std::string welcomePrivacyPolicyUrl = "https://www.example.com/PrivacyPolicy.html";
+  std::string developerPageUrl = "https://play.google.com/store/apps/developer?id=Pinfall";
+  std::string facebookPageUrl = "https://www.example.com/pinfall/facebook";
+  std::string youtubeChannelUrl = "https://www.example.com/pinfall/videos";
+  std::string twitterPageUrl = "https://www.example.com/pinfall/twitter";
+  std::string instagramPageUrl = "https://www.example.com/pinfall/instagram";
   // The storage hosts of the remote configuration, each ending in "/": the common
   // document and the promotion feeds on the first, the per-app documents on the second.
   // $PINFALL_REMOTE_URL (the executable's --remote-url) puts both on one address.
