@@ -34,8 +34,8 @@ def menu_ad_page():
                    {"$type": "Image", "sprite": "icon_close", "raycastTarget": False}]}]}]}
 
 def more_games_tile():
-    """The tile on the map page, left of the play button's column."""
-    return {"name": "MoreGames", "rect": _rect(170, 660, 240, 290, (0, 0)), "children": [
+    """The tile on the map page: right of the social button, above the play button."""
+    return {"name": "MoreGames", "rect": _rect(-165, 575, 240, 290, (1, 0)), "children": [
         {"id": "moreGamesTile", "name": "Tile", "rect": _rect(0, 25, 220, 220), "components": [
             {"$type": "Image", "preserveAspect": True},
             {"$type": "Button"}, {"$type": "ButtonSound"},
