@@ -55,6 +55,8 @@ class AdManagerLink {
   virtual void ShowToast(const std::string& msg) = 0;
   virtual bool isWifi_OR_Data_Availble() const = 0;
   virtual void PrivayPolicyClick() = 0;
+  // The start-up step after a first-run page closes: on to the menu.
+  virtual void LoadFirstScene() = 0;
   // The reward recorded for a video asked for without a callback.
   virtual RewardType recordedRewardType() const = 0;
   virtual int recordedRewardCoins() const = 0;
