@@ -218,6 +218,7 @@ bool AdManager::isWifi_OR_Data_Availble() const {
 }
 
 void AdManager::EnableParticlesCamera() { SetActive(ParticlesCamera, true); }
+void AdManager::SetPreviewCamera(bool on) { SetActive(Upgrades_N_Camera, on); }
 void AdManager::DisableParticlesCamera() { SetActive(ParticlesCamera, false); }
 
 void AdManager::PrivayPolicyClick() { Application::OpenURL(AppSettings::Get().privacyPolicyUrl); }

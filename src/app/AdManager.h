@@ -116,12 +116,18 @@ class AdManager : public engine::Component, public AdManagerLink {
     std::function<void()> openGiftBox;
     std::function<void()> openWatchToUnlock;
     std::function<void()> openMenuAdPage;  // the cross-promotion page
+    std::function<void()> openWelcomeGift;
+    std::function<void()> openSharePopUp;
+    std::function<void()> openSocialButtons;
+    std::function<void()> closeSocialButtons;
   };
   struct ServiceHooks {
     std::function<void()> checkAutoSignIn;
     std::function<void(int lvlNo)> unlockAchievements;
     std::function<void(int score)> submitScore;
     std::function<void(PageType page, int lvlNo, int score)> analyticsEvent;
+    std::function<void()> showLeaderBoards;
+    std::function<void()> showAchievements;
   };
   static inline PopUpHooks popUps;
   static inline ServiceHooks services;
@@ -139,6 +145,9 @@ class AdManager : public engine::Component, public AdManagerLink {
   float PopUpDelayTime = 1;
   RewardType recordedRewardType() const override { return VideoRewardType; }
   int recordedRewardCoins() const override { return VideoRewardCoins; }
+  void SetPreviewCamera(bool on) override;
+  int welcomeGiftCoins() const override { return WelcomeGiftReward; }
+  const std::vector<int>& giftBoxCoins() const override { return GiftBoxCoinsList; }
 
   void Awake() override;
   void Start() override;
@@ -163,11 +172,35 @@ class AdManager : public engine::Component, public AdManagerLink {
   // Shows `msg` on the toast; the toast's own animation hides it again.
   void ShowToast(const std::string& msg) override;
   bool isWifi_OR_Data_Availble() const override;
-  void EnableParticlesCamera();
-  void DisableParticlesCamera();
+  void EnableParticlesCamera() override;
+  void DisableParticlesCamera() override;
   // Opens the privacy policy / terms of service page of the settings.
   void PrivayPolicyClick() override;
   void TermsOfServiceClick();
+
+  // ---- Rating, sharing, the maker's pages, the services' screens (AdManagerLinks.cpp).
+  void ShowRatePopUp();
+  void ShowSharePopUp();
+  // The store page of this app.
+  void OpenStorePage();
+  // Hands `ShareUrl` to the phone's share plug-in and pays `rewardCoins` 2 s later; false,
+  // with nothing paid and a toast, when there is nothing to share or no plug-in.
+  bool FacebookShare(int rewardCoins);
+  void ShareIT();
+  // Each opens the maker's page, saves its "...Used" flag and pays `rewardCoins` 2 s later.
+  void FBLike(int rewardCoins);
+  void YoutubeSubscribe(int rewardCoins);
+  void TwitterFollow(int rewardCoins);
+  void InstagramFollow(int rewardCoins);
+  void ShowMoreGames();
+  void Privacypolicybuttonfunction();
+  void Termsofserviceuttonfunction();
+  void ShowLeaderBoards();
+  void ShowAchievements();
+  void UnlockAchievements(int LvlNo);
+  void SubmitScore(int score);
+  void ShowSocialBtns();
+  void HideSocialBtns();
 
   // ---- Ads by page.
 
@@ -207,6 +240,7 @@ class AdManager : public engine::Component, public AdManagerLink {
   bool MenuAdIn(int k) const;
 
  private:
+  void FollowPage(const std::string& url, const char* usedKey, int rewardCoins);
   engine::Routine OpenMenuSceneRoutine(float waitTime);
   engine::Routine LoadScene();
   engine::Routine AddCoinsRoutine(float waitTime, int coins, RewardDescType desc);

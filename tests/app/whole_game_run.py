@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # The shipped game from its start-up scene, headless, with a player's taps, on one fresh data
 # folder:
-#   1. first start: the welcome page, ACCEPT, the menu, PLAY, level 1 won with one tap, an
+#   1. first start: the welcome page, ACCEPT, the welcome gift claimed, the menu, PLAY, level 1 won with one tap, an
 #      interstitial over the level-complete page, then the page's video-coins button plays a
 #      rewarded video that pays its coins;
 #   2. second start: straight to the menu, no welcome page;
@@ -24,6 +24,7 @@ GAME = sys.argv[1]
 # Where the player taps, as fractions of the screen from its top-left corner (the canvas is
 # 1080 x 1920 around the centre; the world 10.8 x 19.2 units).
 ACCEPT = (0.5, 0.5 + 320 / 1920)
+WELCOME_GIFT_CLAIM = (0.5, 0.5 + 300 / 1920)
 PLAY = (0.5, 1 - 222 / 1280)
 LC_VIDEO_COINS = (0.5 + 170 / 1080, 0.5 + 760 / 1920)
 LF_VIDEO_COINS = (0.5 + 170 / 1080, 0.5 + 700 / 1920)
@@ -89,7 +90,7 @@ def save(data, key, value):
 def main():
     data = tempfile.mkdtemp(prefix="pinfall-run-")
     try:
-        lines = run(data, [(1.0, ACCEPT), (7.0, PLAY), (15.0, LEVEL1_PIN), (32.0, LC_VIDEO_COINS)], 52)
+        lines = run(data, [(1.0, ACCEPT), (2.5, WELCOME_GIFT_CLAIM), (7.0, PLAY), (15.0, LEVEL1_PIN), (32.0, LC_VIDEO_COINS)], 52)
         expect_in_order(lines, ["scene Bootstrap (0) loaded", "welcome page opened", "scene Menu (1) loaded",
                                 "scene MainGame_New (2) loaded", "level 1 started", "page report 4 level 1",
                                 "shows a interstitial", "page report 6 level 1", "shows a rewarded video"],
@@ -97,8 +98,8 @@ def main():
         if saved(data, "IsGotWelcomeGift") != "true":
             fail("the welcome page was not remembered", lines)
         coins = saved(data, "totalCoins") or 0
-        if coins < 1000:
-            fail("the video coins were not paid: %s coins" % coins, lines)
+        if coins < 1500:
+            fail("the welcome gift and the video coins were not paid: %s coins" % coins, lines)
 
         lines = run(data, [], 6)
         expect_in_order(lines, ["scene Bootstrap (0) loaded", "scene Menu (1) loaded"], "second start")

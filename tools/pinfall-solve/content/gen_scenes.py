@@ -4,6 +4,7 @@
 # adding a level.
 import glob, json, os
 import jfmt
+import popups_ui, services_ui
 from jfmt import CONTENT
 root = CONTENT + '/'
 def dump(path, obj):
@@ -170,7 +171,8 @@ menu = {"objects": [
            {"$type": "Image", "sprite": "fish0_happy", "raycastTarget": False},
            {"$type": "LoopScaleTweenAnim", "_xx": 1.05, "_yy": 0.95, "_time": 0.8}]},
        {"name": "MenuBowl", "rect": ui_rect(0, 340, 300, 300), "components": [
-           {"$type": "Image", "sprite": "bowl", "raycastTarget": False}]},
+           {"$type": "Image", "sprite": "bowl", "raycastTarget": False}],
+        "children": [popups_ui.bowl_decorations()]},
        button("playBtn", "PlayButton", "button_green", 0, 330, 560, 190,
               [{"target": "menuUi", "method": "ShowPage", "intArg": 5}], label="PLAY", icon="icon_play",
               anchor=(0.5, 0), label_size=84, extra=[{"$type": "LoopScaleTweenAnim", "_xx": 1.06, "_yy": 1.06,
@@ -178,7 +180,8 @@ menu = {"objects": [
        button("settingsBtn", "SettingsButton", "button_blue", -110, -110, 140, 140,
               [{"target": "menuUi", "method": "ShowPage", "intArg": 2}], icon="icon_settings", anchor=(1, 1)),
        button("levelEntryBtn", "LevelEntryButton", "button_orange", 130, -110, 200, 140,
-              [{"target": "loadingPage", "method": "OpenToSetLevel"}], label="GO TO", anchor=(0, 1), label_size=40)]),
+              [{"target": "loadingPage", "method": "OpenToSetLevel"}], label="GO TO", anchor=(0, 1), label_size=40)]
+         + popups_ui.menu_buttons(button, text) + services_ui.menu_buttons(button)),
      full("SettingsPage", "settingsPage", False, [
          {"$type": "Settings", "musicBtn": "musicToggle", "soundBtn": "soundToggle", "vibrationBtn": "vibrationToggle",
           "MusicImg": "musicToggle", "SoundImg": "soundToggle", "VibrationImg": "vibrationToggle",
@@ -201,6 +204,7 @@ menu = {"objects": [
           "components": [{"$type": "Image", "sprite": "progress_fill", "type": "Filled", "fillMethod": "Horizontal",
                           "fillOrigin": 0, "fillAmount": 0, "raycastTarget": False}]}]},
        text("Hint", "Tap pins in the right order.", 0, -200, 900, 80, 44, "#cfe3ff", bold=False)])]}]}
+menu["objects"] += services_ui.menu_objects()
 dump('scenes/Menu.json', menu)
 
 # ---------------- start-up scene ----------------
@@ -265,6 +269,15 @@ loading_screen = full("LoadingScreen", "loadingUi", True, None, [
                      "fillOrigin": 0, "fillAmount": 0, "raycastTarget": False}]}]},
   text("LoadingLabel", "Loading 0%", 0, -150, 700, 80, 44, "#cfe3ff", id_="bootLabel", bold=False)])
 
+# The pop-ups of the rewards and the ways out of the game. The welcome gift follows the
+# welcome page's accept, above the loading screen of the menu load that accept starts.
+app_popups = popups_ui.app_popups(full, text, button, ui_rect)
+welcome_gift = next(p for p in app_popups if p.get("id") == "welcomeGiftPage")
+app_popups.remove(welcome_gift)
+for b in welcome_page["children"][1]["children"]:
+    if b.get("id") == "acceptBtn":
+        b["components"][-1]["onClick"].append({"target": "welcomeGiftPage", "method": "Open"})
+
 boot = {"objects": [
   {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
    "components": [{"$type": "Camera", "orthographicSize": 9.6, "backgroundColor": "#16325c"}]},
@@ -286,7 +299,8 @@ boot = {"objects": [
   # Above every scene's own pages; the toast above everything.
   {"id": "appUi", "name": "AppUI", "rect": {"size": [1080, 1920]},
    "components": [{"$type": "Canvas", "sortingOrder": 40}, {"$type": "PersistAcrossScenes"}],
-   "children": [reward_popup, welcome_page, loading_screen, toast]}]}
+   "children": [reward_popup, welcome_page] + app_popups + [loading_screen, welcome_gift, toast]}]}
+boot["objects"] += services_ui.boot_objects(full, text, button, ui_rect)
 dump('scenes/Bootstrap.json', boot)
 
 setlevel = {"objects": [
