@@ -172,8 +172,9 @@ class AdManager : public engine::Component, public AdManagerLink {
   // Starts the menu load after `waitTime` seconds unless it has started already. Several
   // may be pending; the first one to finish its wait wins.
   void OpenMenuScene(float waitTime);
-  // The configuration says no menu ad will be shown / the menu-ad picture has arrived:
-  // the menu need not wait any longer (only once the welcome page is done).
+  // The configuration says no menu ad will be shown (menu-ad slot 0 or the master switch
+  // off), or the menu-ad picture has arrived while the menu ad is on: the menu need not
+  // wait any longer. Both wait for the welcome page to be done.
   void OnMenuAdNotWanted();
   void OnMenuAdPictureArrived(engine::Sprite picture);
   void InitValues();
