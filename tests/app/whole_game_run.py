@@ -30,6 +30,12 @@ SIGN_IN = (0.5 - 180 / 1080, 0.5 + 260 / 1920)
 PLAY = (0.5, 1 - 222 / 1280)
 LC_VIDEO_COINS = (0.5 + 170 / 1080, 0.5 + 760 / 1920)
 LF_VIDEO_COINS = (0.5 + 170 / 1080, 0.5 + 700 / 1920)
+LC_CHESTS = (0.5 + 230 / 1080, 0.5 + 890 / 1920)
+CHEST_VIDEO = (0.5, 0.5 + 680 / 1920)
+
+
+def chest(x, y):
+    return (0.5 + x / 1080, 0.5 - y / 1920)
 
 
 def world(x, y):
@@ -126,8 +132,24 @@ def main():
                         "level failed, no video")
         if saved(data, "totalCoins") != before:
             fail("coins were paid without a video", lines)
+        save(data, "challangesDone", 1)
+        save(data, "_keysCollected", 3)
+        keys = os.path.join(data, "keys")
+        shutil.copytree(data, keys)
+        chests = [(6.0, PLAY), (14.0, LEVEL1_PIN), (31.0, LC_CHESTS), (34.0, chest(-320, 300)),
+                  (35.0, chest(0, 300)), (36.0, chest(320, 300))]
+        later = [(60.0, chest(0, 0))]
+        lines = run(keys, chests + later, 64)
+        without = saved(keys, "totalCoins")
+        lines = run(data, chests + [(41.0, CHEST_VIDEO)] + later, 64)
+        expect_in_order(lines, ["level 1 started", "page 8 up", "shows a rewarded video", "rewarded video ended"],
+                        "key chests")
+        if saved(data, "totalCoins") <= without:
+            fail("the video's keys opened no chest (%s coins, %s without the video)"
+                 % (saved(data, "totalCoins"), without), lines)
         print("ok: welcome page, menu, level 1 with an interstitial, video coins paid; second start at the menu; "
-              "video coins and the Start/Fail events after a loss; the toast when no video is there")
+              "video coins and the Start/Fail events after a loss; the toast when no video is there; keys for a "
+              "video open chests")
         return 0
     finally:
         shutil.rmtree(data, ignore_errors=True)
