@@ -329,7 +329,7 @@ void UpgradeHandler::CloseMe() {
 }
 
 void UpgradeHandler::BackFromUpgrade() {
-  if (GamePages* ui = GamePages::Get()) ui->ShowPage(4, 0);
+  if (GamePages* ui = GamePages::Get()) ui->ShowPage(GamePages::kPausePage, 0);
 }
 
 // ---- Scene files ----

@@ -153,29 +153,29 @@ void UIHandlerBase::AfterPageUp(int index) {
   bool game = InGameScene();
   SoundManager* music = Music();
   switch (index) {
-    case 0:
+    case kHudPage:
       totalContinues = 0;
       if (music) music->PlayBgOf(SoundManager::kLevelMusic, true, 0);
       Report(PageType::InGame, 0);
       break;
-    case 1:
+    case kFailedPage:
       Report(PageType::LFPage, 0);
       if (music) music->PlayBgOf(SoundManager::kFailedMusic, !game, 0);
       break;
-    case 2:
+    case kCompletePage:
       if (!game) break;
       if (music) music->PlayBgOf(SoundManager::kCompleteMusic, false, 0);
       Report(PageType::LCPage, BestScore());
       break;
-    case 3:
+    case kFishSelectionPage:
       if (!game) break;
       Report(PageType::Upgrade, 0);
       if (music) music->StopBgM();
       break;
-    case 4:
+    case kPausePage:
       Report(PageType::Pause, 0);
       break;
-    case 5:
+    case kBonusResultPage:
       if (!game) Report(PageType::Upgrade, BestScore());
       break;
     default:
@@ -398,7 +398,7 @@ Routine UIHandlerBase::CalcFishProgress() {
 
 void UIHandlerBase::ShowFishUnlock(bool show) {
   if (PlayerPrefs::GetInt(GameEnums::fishesAvailable, 0) >= BaseGame::UpgradeHandler::totalUpgrades) return;
-  if (pages.size() > 6) SetActive(pages[6], show);
+  if (pages.size() > kFishUnlockedPage) SetActive(pages[kFishUnlockedPage], show);
 }
 
 void UIHandlerBase::ScatterCoins(GameObject* tmpl, GameObject* target, bool aroundTemplate) {
@@ -439,7 +439,7 @@ Routine UIHandlerBase::AddCoins() {
 Routine UIHandlerBase::ShowRetryPage(float seconds) {
   SetActive(skipLevel, totalFails >= 3 && LevelSelectionHandler::currentLevel >= 2);
   co_await WaitForSeconds(seconds);
-  StartCoroutine(ShowPageFun(1, 0));
+  StartCoroutine(ShowPageFun(kFailedPage, 0));
   ShowFailScores();
   SwitchOffCanvasOf("RCCCanvas");
 }
@@ -471,7 +471,7 @@ void UIHandlerBase::Fail() {
     return;
   }
   SwitchOffCanvasOf("RCCCanvas");
-  ShowPage(3, 0);
+  ShowPage(kFishSelectionPage, 0);
   for (auto& t : TryAgainTypes) SetActive(t, false);
   if (!TryAgainTypes.empty()) SetActive(TryAgainTypes[0], true);
 }
@@ -502,7 +502,7 @@ void UIHandlerBase::ContinueGame() {
   startTimer = false;
   timerVal = 5;
   totalContinues += 1;
-  ShowPage(0, 0);
+  ShowPage(kHudPage, 0);
 }
 
 void UIHandlerBase::VideoContinue() {
@@ -547,7 +547,7 @@ Routine UIHandlerBase::AddCoinsLF() {
 
 void UIHandlerBase::Retry() {
   Time::setTimeScale(1);
-  StartPageIndex = 5;
+  StartPageIndex = kBonusResultPage;
   DestroyNamed("LoadingPage");
   SceneLoader::LoadScene("Menu");
 }
@@ -555,11 +555,11 @@ void UIHandlerBase::Retry() {
 void UIHandlerBase::OnlyRetry() {
   Time::setTimeScale(1);
   SceneLoader::Get().ReloadActiveScene();
-  StartPageIndex = 0;
+  StartPageIndex = kHudPage;
 }
 
 void UIHandlerBase::GoMenu() {
-  StartPageIndex = 0;
+  StartPageIndex = kHudPage;
   Time::setTimeScale(1);
   DestroyNamed("LoadingPage");
   SceneLoader::LoadScene("Menu");
@@ -567,34 +567,34 @@ void UIHandlerBase::GoMenu() {
 
 void UIHandlerBase::PauseGame() {
   GameManager::isPause = true;
-  ShowPage(4, 0);
+  ShowPage(kPausePage, 0);
 }
 
 void UIHandlerBase::ResumeGame() {
   GameManager::isPause = false;
-  ShowPage(0, 0);
+  ShowPage(kHudPage, 0);
 }
 
 // ---- Fish selection and the HUD watchdog ----
 
 void UIHandlerBase::ShowFishSelection() {
-  ShowPage(3, 0);
+  ShowPage(kFishSelectionPage, 0);
   GameManager::gameActive = false;
 }
 
 void UIHandlerBase::ShowFishSelectionFromFishUnlock() {
-  if (pages.size() > 6) SetActive(pages[6], false);
-  if (pages.size() > 3) SetActive(pages[3], true);
+  if (pages.size() > kFishUnlockedPage) SetActive(pages[kFishUnlockedPage], false);
+  if (pages.size() > kFishSelectionPage) SetActive(pages[kFishSelectionPage], true);
   GameManager::gameActive = false;
 }
 
 void UIHandlerBase::CloseFishSelection() {
   if (showFishUnlockOnLc) {
     // Opened over the complete page after a fish unlock: that page stays.
-    if (pages.size() > 3) SetActive(pages[3], false);
+    if (pages.size() > kFishSelectionPage) SetActive(pages[kFishSelectionPage], false);
     showFishUnlockOnLc = false;
   } else {
-    ShowPage(0, 0);
+    ShowPage(kHudPage, 0);
     GameManager::gameActive = true;
   }
   // One watchdog at a time, however often the page is closed.
@@ -604,9 +604,9 @@ void UIHandlerBase::CloseFishSelection() {
 
 void UIHandlerBase::CheckIngameUiActive() {
   UIHandlerBase* ui = Instance ? Instance.get() : this;
-  bool hudUp = !ui->pages.empty() && ui->pages[0] && ui->pages[0]->activeSelf();
+  bool hudUp = !ui->pages.empty() && ui->pages[kHudPage] && ui->pages[kHudPage]->activeSelf();
   if (!GameManager::gameActive || hudUp) return;
-  ui->ShowPage(0, 0);
+  ui->ShowPage(kHudPage, 0);
   timesChecked += 1;
   if (timesChecked > 2) CancelInvoke("CheckIngameUiActive");
 }

@@ -86,12 +86,12 @@ void UiHandler::OnNextFun() {
     // The reloaded scene plays the next level as usual; the flag only makes its timer count down.
     GameManager::isBonusLevel = true;
     GameManager::bonusLevelIndex = 0;
-    StartPageIndex = 0;
+    StartPageIndex = kHudPage;
     OnlyRetry();
     return;
   }
   if (GameManager::completesForUpgrade <= 5) {
-    StartPageIndex = 0;
+    StartPageIndex = kHudPage;
     ReloadActiveScene();
     return;
   }
@@ -100,8 +100,8 @@ void UiHandler::OnNextFun() {
   // The page holds play as when it is opened from the HUD: a level won through its pipe
   // leaves input on, and taps on the page must not reach the pins behind it.
   GameManager::gameActive = false;
-  ShowPage(3, 0);
-  StartPageIndex = 0;
+  ShowPage(kFishSelectionPage, 0);
+  StartPageIndex = kHudPage;
   if (GameManager* gm = GameManager::Instance.get()) gm->InitLevel();
 }
 
@@ -118,7 +118,7 @@ Routine UiHandler::SkipLevelRoutine() {
   if (LevelSelectionHandler::currentLevel >= LevelCount()) co_return;
   UnlockNextLevel();
   Time::setTimeScale(1);
-  StartPageIndex = 0;
+  StartPageIndex = kHudPage;
   SetActive(lvlSkippedInfo, true);
   co_await WaitForSeconds(2);
   ReloadActiveScene();
@@ -139,14 +139,14 @@ void UiHandler::SkipLevelOld() {
     unlocked = std::clamp(unlocked, 1, std::max(1, LevelCount()));
     PlayerPrefs::SetInt(GameEnums::levelsCompleted, unlocked);
     Time::setTimeScale(1);
-    StartPageIndex = 4;
+    StartPageIndex = kPausePage;
     if (GameObject* go = GameObject::Find("LoadingPage")) Destroy(go);
     SceneLoader::LoadScene("Menu");
   });
 }
 
 void UiHandler::OnlyRetry() {
-  StartPageIndex = 0;
+  StartPageIndex = kHudPage;
   Time::setTimeScale(1);
   ReloadActiveScene();
 }
@@ -154,14 +154,14 @@ void UiHandler::OnlyRetry() {
 void UiHandler::ResetGame() {
   LevelSelectionHandler::unlockedLevels = 0;
   PlayerPrefs::SetInt(GameEnums::levelsCompleted, 1);
-  StartPageIndex = 0;
+  StartPageIndex = kHudPage;
   ReloadActiveScene();
 }
 
 // ---- Pause, menu, exit, help ----
 
 void UiHandler::ShowMenu() {
-  if (UIHandlerBase* ui = Instance.get()) ui->ShowPage(0, 0.5f);
+  if (UIHandlerBase* ui = Instance.get()) ui->ShowPage(kHudPage, 0.5f);
   Time::setTimeScale(1);
 }
 
@@ -177,9 +177,9 @@ void UiHandler::PauseGame() {
 }
 
 Routine UiHandler::PausePageUp() {
-  co_await ShowPageFun(4, 0);
-  if (pages.size() > 4)
-    if (GameObject* p = pages[4].get(); p && p->activeSelf())
+  co_await ShowPageFun(kPausePage, 0);
+  if (pages.size() > kPausePage)
+    if (GameObject* p = pages[kPausePage].get(); p && p->activeSelf())
       if (UIBase* ui = p->GetComponent<UIBase>()) SettleEntry(ui);
 }
 
@@ -196,7 +196,7 @@ void UiHandler::SettleEntry(UIBase* page) {
 }
 
 void UiHandler::ResumeGame() {
-  ShowPage(0, 0);
+  ShowPage(kHudPage, 0);
   GameManager::isPause = false;
   Time::setTimeScale(1);
 }

@@ -35,7 +35,7 @@ class FishCollectionTest : public testing_support::GameFixture {
     std::string err;
     EXPECT_TRUE(world().scenes().LoadNow(world().scenes().BuildIndexOf("MainGame_New"), &err)) << err;
     Frames(2);
-    UIHandlerBase::Instance->ShowPage(3, 0);
+    UIHandlerBase::Instance->ShowPage(GamePages::kFishSelectionPage, 0);
     Advance(1.5);
     return UpgradeHandler::Instance.get();
   }

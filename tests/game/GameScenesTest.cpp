@@ -140,14 +140,14 @@ TEST_F(GameScenesTest, TheGameSceneHoldsWhatTheLevelCodeExpects) {
   // Pages 0 to 7 of the page table, then the key chest page.
   ASSERT_EQ(ui->pages.size(), 9u);
   for (int i : {0, 1, 2, 3, 4, 6, 7, 8}) EXPECT_TRUE(ui->pages[i]) << "page " << i;
-  EXPECT_TRUE(ui->pages[3]->GetComponent<BaseGame::UpgradeHandler>());
+  EXPECT_TRUE(ui->pages[GamePages::kFishSelectionPage]->GetComponent<BaseGame::UpgradeHandler>());
   EXPECT_TRUE(ui->pages[8]->GetComponent<ChestHandler>());
   ASSERT_TRUE(HelpHandler::Instance);
   EXPECT_EQ(HelpHandler::Instance->helps.size(), 6u);
   // The level clock is part of the HUD: it comes and goes with the HUD page.
   Frames(3);
   ASSERT_TRUE(BaseGame::Timer::Instance);
-  EXPECT_EQ(BaseGame::Timer::Instance->transform()->parent()->gameObject(), ui->pages[0].get());
+  EXPECT_EQ(BaseGame::Timer::Instance->transform()->parent()->gameObject(), ui->pages[GamePages::kHudPage].get());
 
   SoundManager* s = SoundManager::obj.get();
   ASSERT_TRUE(s);

@@ -235,11 +235,12 @@ GameScene BuildGameScene(const LevelOptions& o) {
   GameObject* hud = GameObject::CreateUI("HUD", uiGo);
   for (int i = 0; i < 3; ++i) s.ui->stars.push_back(GameObject::CreateUI("star" + std::to_string(i), hud));
   for (int i = 0; i < 3; ++i) s.ui->keys.push_back(GameObject::CreateUI("key" + std::to_string(i), hud));
-  s.ui->levelTxt = GameObject::CreateUI("LevelText", s.ui->pages[0].get())->AddComponent<Text>();
-  s.ui->FishBtn = GameObject::CreateUI("FishBtn", s.ui->pages[0].get());
-  s.ui->lcLevelNumTxt = GameObject::CreateUI("LcLevelText", s.ui->pages[2].get())->AddComponent<Text>();
-  s.ui->bossLvlBtn = GameObject::CreateUI("BossBtn", s.ui->pages[2].get());
-  s.ui->chestBtn = GameObject::CreateUI("ChestBtn", s.ui->pages[2].get());
+  s.ui->levelTxt = GameObject::CreateUI("LevelText", s.ui->pages[GamePages::kHudPage].get())->AddComponent<Text>();
+  s.ui->FishBtn = GameObject::CreateUI("FishBtn", s.ui->pages[GamePages::kHudPage].get());
+  s.ui->lcLevelNumTxt =
+      GameObject::CreateUI("LcLevelText", s.ui->pages[GamePages::kCompletePage].get())->AddComponent<Text>();
+  s.ui->bossLvlBtn = GameObject::CreateUI("BossBtn", s.ui->pages[GamePages::kCompletePage].get());
+  s.ui->chestBtn = GameObject::CreateUI("ChestBtn", s.ui->pages[GamePages::kCompletePage].get());
 
   GameObject* soundGo = GameObject::Create("Sound");
   s.sound = soundGo->AddComponent<SoundManager>();

@@ -128,7 +128,7 @@ TEST_F(GameUiActionsTest, NextLevelReloadsEntersABonusLevelOrOpensTheFishSelecti
     GameManager::isBonusLevel = false;
     LoadGame(c.level);
     ASSERT_EQ(LevelSelectionHandler::currentLevel, c.level);
-    UIHandlerBase::StartPageIndex = 3;
+    UIHandlerBase::StartPageIndex = GamePages::kFishSelectionPage;
     GameManager::completesForUpgrade = c.completes;
     Time::setTimeScale(0.5f);
     int before = builds;
@@ -255,7 +255,7 @@ TEST_F(GameUiActionsTest, TheSelectionOverAFishUnlockClosesBackToTheCompletePage
 
 TEST_F(GameUiActionsTest, ResetLeavesLevelOneTheOnlyUnlockedLevel) {
   LoadGame(7);
-  UIHandlerBase::StartPageIndex = 2;
+  UIHandlerBase::StartPageIndex = GamePages::kCompletePage;
   ui->ResetGame();
   Frames(2);
   EXPECT_EQ(Saved(), 1);
@@ -287,7 +287,7 @@ TEST_F(GameUiActionsTest, SkipNeedsAFinishedVideoThenUnlocksAndReloadsTwoSeconds
 
   // Watched to the end (the next video has loaded meanwhile).
   VideoSettings().outcome = AdOutcome::WatchToEnd;
-  UIHandlerBase::StartPageIndex = 1;
+  UIHandlerBase::StartPageIndex = GamePages::kFailedPage;
   ui->SkipLevel();
   ASSERT_TRUE(overlay().showing());
   Advance(15.05);
@@ -381,7 +381,8 @@ TEST_F(GameUiActionsTest, PauseStopsTheClockUntilResumeAndThePausePageStillWorks
   EXPECT_FALSE(On(4));
   EXPECT_TRUE(ButtonOf(0)->interactable());
   // The HUD title is back where it rests after its exit, the pause and the new entry.
-  EXPECT_NEAR(ui->pages[0]->GetComponent<UIBase>()->topElements.elements[0]->localPosition().y, 0, 1e-3);
+  EXPECT_NEAR(ui->pages[GamePages::kHudPage]->GetComponent<UIBase>()->topElements.elements[0]->localPosition().y, 0,
+              1e-3);
 }
 
 TEST_F(GameUiActionsTest, MenuAndExitRunTheClockAgain) {

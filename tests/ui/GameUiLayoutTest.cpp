@@ -74,12 +74,12 @@ TEST_F(GameUiLayoutTest, AWonLevelEndsOnTheCompletePageWithItsScoreAndCoins) {
   GameManager::isPause = true;  // won: the level clock on the HUD stops
   BaseGame::Timer::timeSpend = 34.4f;
   h->FadeOutGame();
-  h->StartCoroutine(h->ShowPageFun(7, 0));
+  h->StartCoroutine(h->ShowPageFun(GamePages::kCelebrationPage, 0));
   Advance(2.5);
   EXPECT_TRUE(Up(7));
   EXPECT_FALSE(Up(0));
   GameManager::Score = 89;
-  h->StartCoroutine(h->ShowPageFun(2, 0));
+  h->StartCoroutine(h->ShowPageFun(GamePages::kCompletePage, 0));
   h->StartCoroutine(h->ShowScores());
   Advance(8);
   EXPECT_TRUE(Up(2));
@@ -93,7 +93,7 @@ TEST_F(GameUiLayoutTest, AWonLevelEndsOnTheCompletePageWithItsScoreAndCoins) {
   EXPECT_FALSE(h->starAnimators[2]->enabled());
   EXPECT_EQ(h->starAnimators[2]->transform()->localScale().x, 0.0f) << "an unearned star stays hidden";
   // The page has settled and is drawn: the next button is green, the score card white.
-  for (auto& b : h->pages[2]->GetComponent<UIBase>()->buttons) EXPECT_TRUE(b->interactable());
+  for (auto& b : h->pages[GamePages::kCompletePage]->GetComponent<UIBase>()->buttons) EXPECT_TRUE(b->interactable());
   Color next = Pixel(0.5f, 0.5f - 600.0f / 1920);
   EXPECT_GT(next.g, 0.7f);
   EXPECT_LT(next.r, 0.4f);

@@ -48,7 +48,7 @@ class GameUiWiringTest : public ui_testing::UiFixture {
 TEST_F(GameUiWiringTest, EveryButtonCallFindsItsActionOnTheController) {
   // The fish collection and the key chest run their own buttons; every other call goes to
   // the page controller.
-  GameObject* own[] = {h->pages[3].get(), h->pages[8].get()};
+  GameObject* own[] = {h->pages[GamePages::kFishSelectionPage].get(), h->pages[8].get()};
   std::vector<ButtonActions*> all;
   root->GetComponentsInChildren(all, true);
   int toController = 0;
@@ -95,15 +95,16 @@ TEST_F(GameUiWiringTest, PauseAndResumeButtonsStopAndRestartTheClock) {
 
 TEST_F(GameUiWiringTest, TheResultPagesCoinLabelsFollowTheWallet) {
   StoreManager::AddCoins(1500, false);
-  h->StartCoroutine(h->ShowPageFun(2, 0));
+  h->StartCoroutine(h->ShowPageFun(GamePages::kCompletePage, 0));
   Frames(2);
-  Text* label = h->pages[2]->FindChild("LcCoinCounter/LcCounterText")->GetComponent<Text>();
+  Text* label = h->pages[GamePages::kCompletePage]->FindChild("LcCoinCounter/LcCounterText")->GetComponent<Text>();
   EXPECT_EQ(label->text(), "+1500");
   StoreManager::AddCoins(250, false);
   EXPECT_EQ(label->text(), "+1750");
-  h->StartCoroutine(h->ShowPageFun(1, 0));
+  h->StartCoroutine(h->ShowPageFun(GamePages::kFailedPage, 0));
   Frames(2);
-  EXPECT_EQ(h->pages[1]->FindChild("LfCoinCounter/LfCounterText")->GetComponent<Text>()->text(), "+1750");
+  EXPECT_EQ(h->pages[GamePages::kFailedPage]->FindChild("LfCoinCounter/LfCounterText")->GetComponent<Text>()->text(),
+            "+1750");
 }
 
 }  // namespace

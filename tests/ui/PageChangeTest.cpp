@@ -148,9 +148,9 @@ TEST_F(PageChangeTest, TheFishSelectionStopsTheMusicAndNothingIsReportedWithoutT
   MakeSoundManager();
   Frames(2);
   ASSERT_TRUE(music->isPlaying());
-  h->ShowPage(3);
+  h->ShowPage(GamePages::kFishSelectionPage);
   Frames(2);
-  EXPECT_TRUE(On(3));
+  EXPECT_TRUE(On(GamePages::kFishSelectionPage));
   EXPECT_FALSE(music->isPlaying());
 }
 

@@ -159,7 +159,7 @@ Routine GameManager::BeginGame() {
   // After the sixth completion the next level is set up behind the fish selection page;
   // play begins when that page closes (it turns input on), not under it.
   GamePages* ui = uiHandler();
-  bool selectionUp = ui && ui->IsPageUp(3);
+  bool selectionUp = ui && ui->IsPageUp(GamePages::kFishSelectionPage);
   if (!selectionUp) gameActive = true;
   Log::Debug("level " + std::to_string(LevelSelectionHandler::currentLevel) + " started");
 }
@@ -170,7 +170,7 @@ void GameManager::LevelFail() {
   isPause = true;
   gameActive = false;
   Report(AdManagerLink::PageType::LFBefore, 0);
-  if (GamePages* ui = uiHandler()) ui->StartCoroutine(ui->ShowPageFun(1, 0.3f));
+  if (GamePages* ui = uiHandler()) ui->StartCoroutine(ui->ShowPageFun(GamePages::kFailedPage, 0.3f));
   if (PrefsX::GetBool(GameEnums::vibration, true))
     if (Engine* e = Engine::CurrentOrNull()) e->platform().vibrator().Vibrate(200);
 }
@@ -197,13 +197,13 @@ Routine GameManager::ShowLCUI() {
   co_await WaitForSeconds(1.2);
   DisableLevels();
   co_await WaitForSeconds(0.3);
-  if (GamePages* ui = uiHandler()) ui->StartCoroutine(ui->ShowPageFun(7, 0));
+  if (GamePages* ui = uiHandler()) ui->StartCoroutine(ui->ShowPageFun(GamePages::kCelebrationPage, 0));
   Report(AdManagerLink::PageType::LCBefore, PlayerPrefs::GetInt(GameEnums::bestScore, 0));
   co_await WaitForSeconds(2.5);
   Score = Random::Range(50, 100);
   if (Score > PlayerPrefs::GetInt(GameEnums::bestScore, 0)) PlayerPrefs::SetInt(GameEnums::bestScore, Score);
   if (GamePages* ui = uiHandler()) {
-    ui->StartCoroutine(ui->ShowPageFun(2, 0));
+    ui->StartCoroutine(ui->ShowPageFun(GamePages::kCompletePage, 0));
     ui->StartCoroutine(ui->ShowScores());
     ui->ShowResultButtons(bossLevel > 0 && completesForChest % bossLevel == 0,
                           PlayerPrefs::GetInt(GameEnums::keysCollected, 0) > 2);
@@ -215,7 +215,7 @@ void GameManager::BonusLevelComplete() {
   if (GameObject* g = GameObject::Find("RCCCanvas"))
     if (Canvas* c = g->GetComponent<Canvas>()) c->setEnabled(false);
   isPause = true;
-  if (GamePages* ui = uiHandler()) ui->StartCoroutine(ui->ShowPageFun(5, 1));
+  if (GamePages* ui = uiHandler()) ui->StartCoroutine(ui->ShowPageFun(GamePages::kBonusResultPage, 1));
 }
 
 void GameManager::RemoveKeys() { PlayerPrefs::SetInt(GameEnums::keysCollected, 0); }

@@ -20,6 +20,10 @@ class GamePages : public engine::Component {
   static inline int& starsCollected = statics_.starsCollected;
   static void ResetStatics() { statics_ = Statics{}; }
 
+  // The game scene's pages, by index in the page controller's list.
+  static constexpr int kHudPage = 0, kFailedPage = 1, kCompletePage = 2, kFishSelectionPage = 3, kPausePage = 4,
+                       kBonusResultPage = 5, kFishUnlockedPage = 6, kCelebrationPage = 7;
+
   // The page controller of the scene, or null. The interface folder sets `find` when it registers.
   static GamePages* Get() { return find ? find() : nullptr; }
   static inline GamePages* (*find)() = nullptr;
