@@ -102,6 +102,28 @@ Vector3 Matrix4::MultiplyVector(Vector3 v) const {
           m[2] * v.x + m[6] * v.y + m[10] * v.z};
 }
 
+Vector3 Matrix4::InverseMultiplyPoint(Vector3 p) const {
+  Vector3 d{p.x - m[12], p.y - m[13], p.z - m[14]};
+  // Most parents only move: a translation undoes by subtraction.
+  if (m[0] == 1 && m[1] == 0 && m[2] == 0 && m[4] == 0 && m[5] == 1 && m[6] == 0 && m[8] == 0 && m[9] == 0 &&
+      m[10] == 1)
+    return d;
+  // Otherwise the inverse of the 3x3 linear part: its adjugate over its determinant.
+  // a(r, c) is row r, column c of the column-major matrix.
+  auto a = [this](int r, int c) { return m[c * 4 + r]; };
+  float i00 = a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1), i01 = a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2),
+        i02 = a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1);
+  float det = a(0, 0) * i00 + a(1, 0) * i01 + a(2, 0) * i02;
+  if (std::fabs(det) < 1e-12f) return p;
+  float i10 = a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2), i11 = a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0),
+        i12 = a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2);
+  float i20 = a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0), i21 = a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1),
+        i22 = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
+  float k = 1 / det;
+  return {(i00 * d.x + i01 * d.y + i02 * d.z) * k, (i10 * d.x + i11 * d.y + i12 * d.z) * k,
+          (i20 * d.x + i21 * d.y + i22 * d.z) * k};
+}
+
 Matrix4 Matrix4::inverse() const {
   // General 4x4 inverse (cofactors); transforms here are affine but may carry scale.
   const float* a = m;
@@ -122,22 +144,22 @@ Matrix4 Matrix4::inverse() const {
            a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
   inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] +
             a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
-  inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
-           a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+  inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] + a[13] * a[2] * a[7] -
+           a[13] * a[3] * a[6];
   inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] - a[4] * a[3] * a[14] -
            a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
   inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] + a[4] * a[3] * a[13] +
             a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
   inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] -
             a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
-  inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] -
-           a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
-  inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
-           a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
-  inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
-            a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-  inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
-            a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+  inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] - a[9] * a[2] * a[7] +
+           a[9] * a[3] * a[6];
+  inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] + a[8] * a[2] * a[7] -
+           a[8] * a[3] * a[6];
+  inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] - a[8] * a[1] * a[7] +
+            a[8] * a[3] * a[5];
+  inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] -
+            a[8] * a[2] * a[5];
   float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
   Matrix4 r;
   if (std::fabs(det) < 1e-12f) return r;  // degenerate (zero scale): identity rather than NaN
