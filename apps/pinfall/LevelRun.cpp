@@ -1,5 +1,6 @@
 #include "LevelRun.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -202,7 +203,10 @@ Session::Session(const SessionOptions& o) : options_(o) {
     return;
   }
   PlayerPrefs::SetInt(GameEnums::levelsCompleted, o.level);
-  if (!scenes.LoadNow(index, &err)) {
+  auto start = std::chrono::steady_clock::now();
+  bool loaded = scenes.LoadNow(index, &err);
+  loadMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  if (!loaded) {
     error_ = err;
     return;
   }
@@ -287,7 +291,10 @@ bool Session::Frame(float realDelta) {
   if (!ok()) return false;
   ApplyInput();
   if (!engine_->renderer().PumpEvents(engine_->input())) return false;
+  auto start = std::chrono::steady_clock::now();
   engine_->Frame(realDelta);
+  frameTimes_.push_back(
+      {time(), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count()});
   Observe();
   return !engine_->platform().app().quitRequested();
 }
@@ -414,6 +421,19 @@ std::vector<PinInfo> Session::Pins() const {
 }
 
 bool Session::SaveScreenshot(const std::string& path) { return engine_->renderer().SaveScreenshot(path); }
+
+std::string FrameTimesCsv(const Session& s) {
+  std::string out = "frame,seconds,ms\n";
+  char line[64];
+  std::snprintf(line, sizeof line, "0,0,%.3f\n", s.loadMs());
+  out += line;
+  const auto& t = s.frameTimes();
+  for (size_t i = 0; i < t.size(); ++i) {
+    std::snprintf(line, sizeof line, "%zu,%.4f,%.3f\n", i + 1, t[i].seconds, t[i].ms);
+    out += line;
+  }
+  return out;
+}
 
 // ---- playing a replay ----
 

@@ -105,6 +105,14 @@ class Session {
 
   bool SaveScreenshot(const std::string& path);
 
+  // Wall time of every frame run so far, with the game time at its end; the scene load is
+  // not a frame.
+  struct FrameTime {
+    double seconds = 0, ms = 0;
+  };
+  const std::vector<FrameTime>& frameTimes() const { return frameTimes_; }
+  double loadMs() const { return loadMs_; }
+
  private:
   void Observe();
   void ApplyInput();
@@ -124,7 +132,13 @@ class Session {
   double outcomeAt_ = 0;
   bool finished_ = false;
   Result final_;
+  std::vector<FrameTime> frameTimes_;
+  double loadMs_ = 0;
 };
+
+// The frame-time record as text: a header, then "frame,seconds,ms" a line, where seconds is
+// the game time at the end of the frame; the scene load comes first as frame 0.
+std::string FrameTimesCsv(const Session& s);
 
 struct PlayOptions {
   double maxSeconds = 30;

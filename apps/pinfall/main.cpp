@@ -3,12 +3,14 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "DemoScene.h"
 #include "LevelRun.h"
 #include "app/GameRegistry.h"
+#include "assets/GameAssets.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -23,7 +25,7 @@ namespace {
 
 // Plays one level of the game scene with a replay and prints the outcome as one JSON line.
 int RunLevel(int level, const std::string& replayPath, double maxSeconds, bool headless, uint64_t seed,
-             const std::string& dataDir, const std::string& screenshot, double at) {
+             const std::string& dataDir, const std::string& screenshot, double at, const std::string& frameTimes) {
   levelrun::Replay replay;
   std::string error;
   if (!replayPath.empty() && !levelrun::ReadReplay(replayPath, &replay, &error)) {
@@ -48,6 +50,11 @@ int RunLevel(int level, const std::string& replayPath, double maxSeconds, bool h
   if (!headless) po.runUntil = po.maxSeconds;
   levelrun::Result r = levelrun::PlayReplay(session, replay, po, &error);
   std::printf("%s\n", levelrun::ResultJson(r).c_str());
+  if (!frameTimes.empty()) {
+    std::ofstream out(frameTimes);
+    out << levelrun::FrameTimesCsv(session);
+    if (!out && error.empty()) error = "cannot write " + frameTimes;
+  }
   if (!error.empty()) {
     std::fprintf(stderr, "pinfall: %s\n", error.c_str());
     return 1;
@@ -62,7 +69,7 @@ int main(int argc, char** argv) {
   bool headless = false, offline = false, verbose = false;
   int frames = -1, level = 0;
   double maxSeconds = 30, at = -1;
-  std::string screenshot, dataDir, scene, replay;
+  std::string screenshot, dataDir, scene, replay, frameTimes, cacheDir;
   uint64_t seed = 1;
   cli.add_flag("--headless", headless, "run without a window (fixed 1/60 s frames)");
   cli.add_option("--frames", frames, "stop after this many frames");
@@ -75,14 +82,24 @@ int main(int argc, char** argv) {
   cli.add_option("--level", level, "play this level of the game scene and print its outcome as JSON");
   cli.add_option("--replay", replay, "with --level: the timed taps and drags to play (JSON)");
   cli.add_option("--max-seconds", maxSeconds, "with --level: give up after this much game time");
+  cli.add_option("--frame-times", frameTimes,
+                 "with --level: write the wall time of the scene load and of every frame to this CSV file");
+  cli.add_option("--cache-dir", cacheDir,
+                 "keep drawn art and made sounds here for later starts (default: cache/ in the data folder "
+                 "when given, else the user's cache folder for a window; none headless)");
   cli.add_flag("--verbose", verbose, "print the game's console lines (scenes loaded, pages shown, ...) to stderr");
   CLI11_PARSE(cli, argc, argv);
   engine::Log::SetDebugEnabled(verbose);
+  // Drawing the art and making the sounds is most of a start; later starts read them back.
+  // Beside the given data folder, else a window's in the user's cache folder.
+  if (cacheDir.empty() && !dataDir.empty()) cacheDir = (fs::path(dataDir) / "cache").string();
+  if (cacheDir.empty() && !headless) cacheDir = engine::DefaultCacheDirectory();
+  UseGameAssetCache(cacheDir);
 
   if (level > 0) {
     std::string dir = dataDir;
     if (dir.empty() && !headless) dir = engine::DefaultDataDirectory();
-    return RunLevel(level, replay, maxSeconds, headless, seed, dir, screenshot, at);
+    return RunLevel(level, replay, maxSeconds, headless, seed, dir, screenshot, at, frameTimes);
   }
 
   engine::EngineConfig config;
