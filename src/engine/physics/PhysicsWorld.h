@@ -36,6 +36,11 @@
 // Slower drops need less: lava (gravity scale 4) stays under the cap in our 10 x 18 levels,
 // and drops at gravity scale 1 fall at most 19 units/s (d = 0.08). Sliding pins are no
 // risk: at 25 units/s a pin moves 0.1 units per substep and pushes what it meets.
+//
+// Sleeping. A settled pile sleeps (see PhysicsSettings::sleepSpeed) and costs next to
+// nothing until something wakes it: a body that touches it moving (a pin pulled, a stone or
+// bomb landing, lava arriving), a body or collider it touches going away or being moved by
+// game code, a layer switch, a change of gravity, or a velocity or force given to one of it.
 // Spawn grids with a tiny deterministic jitter (or offset every other row): an exact grid
 // of drops can stand still as towers, since nothing pushes them sideways.
 #pragma once
@@ -60,6 +65,13 @@ struct PhysicsSettings {
   float maxSpeed = 40;         // cap on dynamic body speed in units/s; 0: none
   float teleportDistance = 2;  // kinematic and static moves longer than this per step jump
   bool allowSleep = true;
+  // Settled bodies sleep: when every body of a group that touches (dynamic bodies and the
+  // kinematic ones between them) has stayed under both speeds for sleepTime, the group
+  // sleeps. Box2D's own rule (0.01 units/s) never holds for piles at high gravity, whose
+  // drops keep trembling. sleepTime 0 leaves only Box2D's rule.
+  float sleepSpeed = 0.5f;         // units/s
+  float sleepAngularSpeed = 6.0f;  // radians/s
+  float sleepTime = 0.5f;          // seconds
 };
 
 class PhysicsWorld {
