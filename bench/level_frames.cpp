@@ -4,6 +4,8 @@
 //              level's components)
 //   mean_ms    the mean frame
 //   load_ms    the scene load
+//   worst_cpu_ms, mean_cpu_ms, load_cpu_ms   the same in processor time, which leaves out
+//              the time other programs had the core (trust these on a busy machine)
 // run twice: cold (no asset cache: the art is drawn during the load) and warm (the cache
 // the cold run filled). Wall times: run on a quiet machine.
 #include <benchmark/benchmark.h>
@@ -24,6 +26,7 @@ fs::path g_bin;
 
 struct Record {
   double load = 0, worst = 0, mean = 0;
+  double loadCpu = 0, worstCpu = 0, meanCpu = 0;
   int frames = 0;
   bool won = false;
 };
@@ -47,20 +50,21 @@ Record Play(int level, const fs::path& cache) {
   std::ifstream in(csv);
   std::string line;
   std::getline(in, line);  // header
-  double sum = 0;
+  double sum = 0, sumCpu = 0;
   while (std::getline(in, line)) {
     int frame = 0;
-    double seconds = 0, ms = 0;
-    if (std::sscanf(line.c_str(), "%d,%lf,%lf", &frame, &seconds, &ms) != 3) continue;
+    double seconds = 0, ms = 0, cpu = 0;
+    if (std::sscanf(line.c_str(), "%d,%lf,%lf,%lf", &frame, &seconds, &ms, &cpu) != 4) continue;
     if (frame == 0) {
-      r.load = ms;
+      r.load = ms, r.loadCpu = cpu;
       continue;
     }
     ++r.frames;
-    sum += ms;
-    if (frame > 1) r.worst = std::max(r.worst, ms);
+    sum += ms, sumCpu += cpu;
+    if (frame > 1) r.worst = std::max(r.worst, ms), r.worstCpu = std::max(r.worstCpu, cpu);
   }
   r.mean = r.frames ? sum / r.frames : 0;
+  r.meanCpu = r.frames ? sumCpu / r.frames : 0;
   std::error_code ec;
   fs::remove(csv, ec);
   return r;
@@ -76,6 +80,9 @@ void BM_LevelFrames(benchmark::State& state, int level, bool warm) {
   state.counters["worst_ms"] = r.worst;
   state.counters["mean_ms"] = r.mean;
   state.counters["load_ms"] = r.load;
+  state.counters["worst_cpu_ms"] = r.worstCpu;
+  state.counters["mean_cpu_ms"] = r.meanCpu;
+  state.counters["load_cpu_ms"] = r.loadCpu;
   state.counters["won"] = r.won;
 }
 

@@ -163,7 +163,15 @@ constexpr int kUserFrames = 600;  // 10 s
 
 // The measured frames go through these, so that callgrind can count their instructions
 // alone: valgrind --tool=callgrind --toggle-collect='*Measured*' (wall times here swing).
-[[gnu::noinline]] void MeasuredRawStep(b2World& world) { world.Step(1.0f / 60.0f, 8, 3); }
+// (Two raw ones, told apart by callgrind; the flag keeps the compiler from folding them.)
+[[gnu::noinline]] void MeasuredCcdStep(b2World& world) {
+  world.SetContinuousPhysics(true);
+  world.Step(1.0f / 60.0f, 8, 3);
+}
+[[gnu::noinline]] void MeasuredPlainStep(b2World& world) {
+  world.SetContinuousPhysics(false);
+  world.Step(1.0f / 60.0f, 8, 3);
+}
 [[gnu::noinline]] void MeasuredFrame(Engine& engine) { engine.Frame(); }
 
 // Raw Box2D as a user would set it up: its defaults, no speed cap, no substeps.
@@ -203,7 +211,10 @@ Outcome RunRaw(const WorldSpec& w, bool continuous) {
       continue;
     }
     auto t0 = Clock::now();
-    MeasuredRawStep(world);
+    if (continuous)
+      MeasuredCcdStep(world);
+    else
+      MeasuredPlainStep(world);
     measured += std::chrono::duration<double>(Clock::now() - t0).count();
     ++measuredFrames;
   }

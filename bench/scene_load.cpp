@@ -5,10 +5,12 @@
 //   warm   a new start (pictures and clips forgotten, as in a new process) that finds the
 //          asset cache the cold start filled
 //   again  the menu and the game scene loaded once more in the same process
-// Counters: to_menu_ms, to_level_ms. Wall times: run on a quiet machine.
+// Counters: to_menu_ms, to_level_ms (wall time), and the same in processor time
+// (to_menu_cpu_ms, to_level_cpu_ms), which leaves out the time other programs had the core.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -28,7 +30,12 @@ using Wall = std::chrono::steady_clock;
 
 namespace {
 
-double Ms(Wall::time_point a, Wall::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+struct Stamp {
+  Wall::time_point wall = Wall::now();
+  std::clock_t cpu = std::clock();
+};
+double Ms(const Stamp& a, const Stamp& b) { return std::chrono::duration<double, std::milli>(b.wall - a.wall).count(); }
+double CpuMs(const Stamp& a, const Stamp& b) { return 1000.0 * static_cast<double>(b.cpu - a.cpu) / CLOCKS_PER_SEC; }
 
 bool LevelReady() {
   auto* gm = BaseGame::GameManager::Instance.get();
@@ -53,9 +60,11 @@ void BM_SceneLoad(benchmark::State& state) {
   fs::path cache = fs::temp_directory_path() / "pinfall-bench-load-cache";
   std::error_code ec;
   fs::remove_all(cache, ec);
-  double toMenu = 0, toLevel = 0;
+  double toMenu = 0, toLevel = 0, toMenuCpu = 0, toLevelCpu = 0;
   for (auto _ : state) {
     if (way >= 1) {  // fill the cache as a first start would
+      AudioClips::Clear();
+      art::RegisterAllArt();
       UseGameAssetCache(cache.string());
       RegisterGameComponents();
       RegisterGameAssets();
@@ -66,7 +75,7 @@ void BM_SceneLoad(benchmark::State& state) {
     art::RegisterAllArt();
     UseGameAssetCache(way >= 1 ? cache.string() : std::string());
     ResetGameStatics();
-    auto t0 = Wall::now();
+    Stamp t0;
     Engine engine;
     RegisterGameComponents();
     RegisterGameAssets();  // what the first RegisterGameComponents of a process does
@@ -74,18 +83,18 @@ void BM_SceneLoad(benchmark::State& state) {
     auto& scenes = engine.world().scenes();
     bool ok = scene::RegisterBuildList(scenes, &err) && scenes.LoadNow(0, &err) &&
               RunUntil(engine, [] { return SceneLoader::GetActiveScene().name() == "Menu"; });
-    auto t1 = Wall::now();
+    Stamp t1;
     SceneLoader::LoadScene(UIHandlerBase::GameSceneName);
     ok = ok && RunUntil(engine, LevelReady);
-    auto t2 = Wall::now();
+    Stamp t2;
     if (way == 2) {  // the same trip again in this process
-      t0 = Wall::now();
+      t0 = Stamp();
       SceneLoader::LoadScene("Menu");
       ok = ok && RunUntil(engine, [] { return SceneLoader::GetActiveScene().name() == "Menu"; });
-      t1 = Wall::now();
+      t1 = Stamp();
       SceneLoader::LoadScene(UIHandlerBase::GameSceneName);
       ok = ok && RunUntil(engine, LevelReady);
-      t2 = Wall::now();
+      t2 = Stamp();
     }
     if (!ok) {
       state.SkipWithError(("the scenes did not load: " + err).c_str());
@@ -93,10 +102,14 @@ void BM_SceneLoad(benchmark::State& state) {
     }
     toMenu = Ms(t0, t1);
     toLevel = Ms(t1, t2);
+    toMenuCpu = CpuMs(t0, t1);
+    toLevelCpu = CpuMs(t1, t2);
     state.SetIterationTime((toMenu + toLevel) * 1e-3);
   }
   state.counters["to_menu_ms"] = toMenu;
   state.counters["to_level_ms"] = toLevel;
+  state.counters["to_menu_cpu_ms"] = toMenuCpu;
+  state.counters["to_level_cpu_ms"] = toLevelCpu;
   UseGameAssetCache("");
   ResetGameStatics();
   fs::remove_all(cache, ec);

@@ -106,13 +106,14 @@ class Session {
 
   bool SaveScreenshot(const std::string& path);
 
-  // Wall time of every frame run so far, with the game time at its end; the scene load is
-  // not a frame.
+  // Wall and processor time of every frame run so far, with the game time at its end; the
+  // scene load is not a frame. Processor time leaves out the time other programs had the
+  // core, which on a busy machine is most of a slow frame's wall time.
   struct FrameTime {
-    double seconds = 0, ms = 0;
+    double seconds = 0, ms = 0, cpuMs = 0;
   };
   const std::vector<FrameTime>& frameTimes() const { return frameTimes_; }
-  double loadMs() const { return loadMs_; }
+  const FrameTime& load() const { return load_; }
 
  private:
   void Observe();
@@ -134,11 +135,12 @@ class Session {
   bool finished_ = false;
   Result final_;
   std::vector<FrameTime> frameTimes_;
-  double loadMs_ = 0;
+  FrameTime load_;
 };
 
-// The frame-time record as text: a header, then "frame,seconds,ms" a line, where seconds is
-// the game time at the end of the frame; the scene load comes first as frame 0.
+// The frame-time record as text: a header, then "frame,seconds,ms,cpu_ms" a line (seconds:
+// the game time at the end of the frame; ms: wall time; cpu_ms: processor time); the scene
+// load comes first as frame 0.
 std::string FrameTimesCsv(const Session& s);
 
 struct PlayOptions {
