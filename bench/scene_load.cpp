@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameRegistry.h"
 #include "assets/ArtKit.h"
 #include "assets/GameAssets.h"
 #include "engine/Engine.h"
@@ -22,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneFile.h"
 #include "game/levels/GameManager.h"
+#include "registry/GameRegistry.h"
 #include "ui/UIHandlerBase.h"
 
 namespace fs = std::filesystem;
