@@ -36,13 +36,18 @@
 // Slower drops need less: lava (gravity scale 4) stays under the cap in our 10 x 18 levels,
 // and drops at gravity scale 1 fall at most 19 units/s (d = 0.08). Sliding pins are no
 // risk: at 25 units/s a pin moves 0.1 units per substep and pushes what it meets.
-//
-// Sleeping. A settled pile sleeps (see PhysicsSettings::sleepSpeed) and costs next to
-// nothing until something wakes it: a body that touches it moving (a pin pulled, a stone or
-// bomb landing, lava arriving), a body or collider it touches going away or being moved by
-// game code, a layer switch, a change of gravity, or a velocity or force given to one of it.
 // Spawn grids with a tiny deterministic jitter (or offset every other row): an exact grid
 // of drops can stand still as towers, since nothing pushes them sideways.
+//
+// Sleeping
+// --------
+// A settled pile sleeps (see PhysicsSettings::sleepSpeed) and costs next to nothing until
+// something wakes it: a body that touches it moving (a pin pulled, a stone or bomb landing,
+// lava arriving), a body or collider it touches going away or jumping, a layer switch, a
+// change of gravity, or a velocity or force given to one of it. In bench/physics_drops the
+// 1000-drop pile trembles at up to 0.4 units/s for seconds after it has settled, and
+// sleeps 4 s after its drop with its height unchanged: 0.5 units/s for 0.5 s. Fewer
+// iterations per substep (2/1) were measured too: they cost a level its win.
 #pragma once
 
 #include <memory>
