@@ -34,13 +34,25 @@ using json = nlohmann::json;
 
 namespace {
 
+bool Coordinate(const json& j) {
+  return j.is_number() && std::isfinite(j.get<double>()) && std::fabs(j.get<double>()) <= kMaxReplayCoordinate;
+}
+
 bool ReadPoint(const json& j, Vector2* out) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-  *out = {j[0].get<float>(), j[1].get<float>()};
+  if (!j.is_array() || j.size() != 2 || !Coordinate(j[0]) || !Coordinate(j[1])) return false;
+  *out = {static_cast<float>(j[0].get<double>()), static_cast<float>(j[1].get<double>())};
   return true;
 }
 
+// A time in seconds within a run's reach.
+bool Seconds(const json& j) {
+  return j.is_number() && std::isfinite(j.get<double>()) && j.get<double>() >= 0 && j.get<double>() <= kMaxGameSeconds;
+}
+
+// Always JSON: a value that is not a finite number is written as null, which no reader
+// takes for a number.
 std::string Num(double v) {
+  if (!std::isfinite(v)) return "null";
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.3f", v);
   std::string s = buf;
@@ -73,7 +85,8 @@ bool ParseReplay(const std::string& text, Replay* out, std::string* error) {
   if (doc.is_discarded() || !doc.is_object()) return fail("a replay is a JSON object");
   Replay r;
   if (doc.contains("level")) {
-    if (!doc["level"].is_number_integer()) return fail("\"level\" must be a whole number");
+    if (!doc["level"].is_number_integer() || doc["level"].get<int64_t>() < 0 || doc["level"].get<int64_t>() > 100000)
+      return fail("\"level\" must be a whole number from 0 to 100000");
     r.level = doc["level"].get<int>();
   }
   if (doc.contains("actions")) {
@@ -81,20 +94,27 @@ bool ParseReplay(const std::string& text, Replay* out, std::string* error) {
     for (size_t i = 0; i < doc["actions"].size(); ++i) {
       const json& a = doc["actions"][i];
       std::string where = "action " + std::to_string(i + 1) + ": ";
-      if (!a.is_object() || !a.contains("at") || !a["at"].is_number()) return fail(where + "needs \"at\" (seconds)");
+      if (!a.is_object() || !a.contains("at") || !Seconds(a["at"]))
+        return fail(where + "needs \"at\" (seconds from 0 to " + Num(kMaxGameSeconds) + ")");
       Action act;
       act.at = a["at"].get<double>();
       if (a.contains("tap")) {
-        if (!ReadPoint(a["tap"], &act.from)) return fail(where + "\"tap\" must be [x, y]");
+        if (!ReadPoint(a["tap"], &act.from))
+          return fail(where + "\"tap\" must be [x, y] within " + Num(kMaxReplayCoordinate) + " of the centre");
         act.kind = Action::Kind::Tap;
       } else if (a.contains("drag")) {
         const json& d = a["drag"];
         if (!d.is_object() || !d.contains("from") || !d.contains("to") || !ReadPoint(d["from"], &act.from) ||
             !ReadPoint(d["to"], &act.to))
-          return fail(where + "\"drag\" needs \"from\": [x, y] and \"to\": [x, y]");
+          return fail(where + "\"drag\" needs \"from\": [x, y] and \"to\": [x, y] within " + Num(kMaxReplayCoordinate) +
+                      " of the centre");
         act.kind = Action::Kind::Drag;
-        act.seconds = d.contains("seconds") && d["seconds"].is_number() ? d["seconds"].get<double>() : 0.5;
-        if (act.seconds < 0) return fail(where + "a drag cannot take negative time");
+        act.seconds = 0.5;
+        if (d.contains("seconds")) {
+          if (!Seconds(d["seconds"]))
+            return fail(where + "a drag's \"seconds\" must be from 0 to " + Num(kMaxGameSeconds));
+          act.seconds = d["seconds"].get<double>();
+        }
       } else {
         return fail(where + "needs \"tap\" or \"drag\"");
       }
@@ -138,6 +158,13 @@ std::string ReplayText(const Replay& r) {
 }
 
 bool WriteReplay(const std::string& path, const Replay& r, std::string* error) {
+  // What is written must read back: the reader's own checks decide.
+  Replay back;
+  std::string why;
+  if (!ParseReplay(ReplayText(r), &back, &why)) {
+    if (error) *error = "not writing " + path + ": " + why;
+    return false;
+  }
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   std::ofstream out(path);
@@ -175,6 +202,28 @@ std::string ResultJson(const Result& r) {
 
 // ---- the session ----
 
+int GameLevelCount(std::string* error) {
+  std::string path = scene::ContentPath("scenes/" + UIHandlerBase::GameSceneName + ".json");
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  json doc = json::parse(ss.str(), nullptr, false);
+  // The GameManager's list, wherever in the scene's objects it sits.
+  std::vector<const json*> todo;
+  if (in && !doc.is_discarded()) todo.push_back(&doc);
+  while (!todo.empty()) {
+    const json& j = *todo.back();
+    todo.pop_back();
+    if (j.is_object() && j.contains("$type") && j["$type"] == "GameManager" && j.contains("levelsList") &&
+        j["levelsList"].is_array())
+      return static_cast<int>(j["levelsList"].size());
+    if (j.is_structured())
+      for (const json& v : j) todo.push_back(&v);
+  }
+  if (error) *error = path + ": no GameManager with a \"levelsList\"";
+  return 0;
+}
+
 Session::Session(const SessionOptions& o) : options_(o) {
   EngineConfig config;
   config.headless = o.headless;
@@ -182,9 +231,9 @@ Session::Session(const SessionOptions& o) : options_(o) {
   config.dataDir = o.dataDir;
   engine_ = std::make_unique<Engine>(config);
   if (!o.dataDir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(o.dataDir, ec);
-    engine_->SetPrefs(PrefsStore::Open((std::filesystem::path(o.dataDir) / "prefs.db").string()));
+    std::unique_ptr<PrefsStore> prefs;
+    if (!OpenDataFolder(o.dataDir, &lock_, &prefs, &error_)) return;
+    engine_->SetPrefs(std::move(prefs));
   }
   RegisterGameComponents();
   // Every session plays as a freshly started app: what one level leaves in the statics
@@ -199,6 +248,17 @@ Session::Session(const SessionOptions& o) : options_(o) {
   int index = scenes.BuildIndexOf(UIHandlerBase::GameSceneName);
   if (index < 0) {
     error_ = "the build list has no scene " + UIHandlerBase::GameSceneName;
+    return;
+  }
+  // Checked before anything is saved: a level the game does not have must not become the
+  // player's progress.
+  int count = GameLevelCount(&err);
+  if (count == 0) {
+    error_ = err;
+    return;
+  }
+  if (o.level < 1 || o.level > count) {
+    error_ = "no level " + std::to_string(o.level) + ": the game has levels 1 to " + std::to_string(count);
     return;
   }
   PlayerPrefs::SetInt(GameEnums::levelsCompleted, o.level);

@@ -15,8 +15,14 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/prefs/InstanceLock.h"
 
 namespace levelrun {
+
+// The longest game time a run, a replay's action or a screenshot may ask for: an hour.
+constexpr double kMaxGameSeconds = 3600;
+// Replay points lie on or near the screen; anything farther out is a mistake in the file.
+constexpr double kMaxReplayCoordinate = 1000;
 
 struct Action {
   enum class Kind { Tap, Drag };
@@ -59,6 +65,10 @@ struct PinInfo {
   engine::Vector2 dragTo;
   bool atFarEnd = false;  // dragger near its rail's far end, or puller switched on
 };
+
+// How many levels the game scene lists (its GameManager's "levelsList"); 0, with `error`,
+// when the scene file cannot be read.
+int GameLevelCount(std::string* error);
 
 struct SessionOptions {
   int level = 1;
@@ -112,6 +122,8 @@ class Session {
   Result Snapshot() const;
 
   SessionOptions options_;
+  // Held while the engine (and its saved settings) lives: declared first, let go last.
+  std::unique_ptr<engine::InstanceLock> lock_;
   std::unique_ptr<engine::Engine> engine_;
   std::string error_;
   double t0_ = 0;
