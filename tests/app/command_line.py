@@ -45,11 +45,22 @@ refused = [
     (["--level", "1", "--max-seconds", "-5"], "--max-seconds"),
     (["--frames", "-1"], "--frames"),
 ]
+bad_replays = [
+    ('{"actions": [{"at": 1.5, "tap": [1e39, 0]}]}', "action 1"),
+    ('{"actions": [{"at": 1e300, "tap": [0, 0]}]}', "action 1"),
+    ('{"actions": [{"at": 1, "drag": {"from": [0, 0], "to": [1, 1], "seconds": -1}}]}', "action 1"),
+]
 with tempfile.TemporaryDirectory() as data:
     for args, message in refused:
         r = run(*args, "--data-dir", data)
         if r.returncode == 0 or message not in r.stderr or r.stdout.strip():
             failures.append("%s: rc %d, stdout %r, stderr %r" % (args, r.returncode, r.stdout, r.stderr))
+    for i, (text, message) in enumerate(bad_replays):
+        path = os.path.join(data, "bad%d.json" % i)
+        open(path, "w").write(text)
+        r = run("--level", "1", "--replay", path)
+        if r.returncode == 0 or message not in r.stderr:
+            failures.append("replay %s: rc %d, %r" % (text, r.returncode, r.stderr))
     # Nothing of a refused run reached the saved settings.
     db = os.path.join(data, "prefs.db")
     if os.path.exists(db):
@@ -82,5 +93,5 @@ with tempfile.TemporaryDirectory() as data:
 
 for f in failures:
     print("FAIL", f)
-print("%d passed, %d failed" % (len(refused) + 3 - len(failures), len(failures)))
+print("%d passed, %d failed" % (len(refused) + len(bad_replays) + 3 - len(failures), len(failures)))
 sys.exit(1 if failures else 0)

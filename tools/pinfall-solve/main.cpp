@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../../apps/pinfall/LevelRun.h"
+#include "LevelRun.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/SceneFile.h"

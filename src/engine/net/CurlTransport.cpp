@@ -31,7 +31,25 @@ bool IsWebAddress(const std::string& url) {
   return true;
 }
 
+namespace {
+bool StartsWith(const std::string& bytes, const char* magic, size_t n) { return bytes.compare(0, n, magic, n) == 0; }
+
+// The library also reads PSD, PIC, PNM and HDR files: formats no download of ours sends,
+// and more decoder surface than we need. TGA has no signature; the library tries it last.
+bool OneOfOurFormats(const std::string& b) {
+  if (StartsWith(b, "\x89PNG\r\n\x1a\n", 8) || StartsWith(b, "\xff\xd8\xff", 3) || StartsWith(b, "GIF87a", 6) ||
+      StartsWith(b, "GIF89a", 6) || StartsWith(b, "BM", 2))
+    return true;
+  bool pnm = b.size() >= 2 && b[0] == 'P' && (b[1] == '5' || b[1] == '6');
+  return !pnm && !StartsWith(b, "8BPS", 4) && !StartsWith(b, "\x53\x80\xf6\x34", 4) && !StartsWith(b, "#?", 2);
+}
+}  // namespace
+
 bool DecodePicture(const std::string& bytes, int maxSide, Picture& out, std::string& error) {
+  if (!OneOfOurFormats(bytes)) {
+    error = "not a picture: not PNG, JPEG, GIF, BMP or TGA";
+    return false;
+  }
   int w = 0, h = 0, comp = 0;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   int len = static_cast<int>(bytes.size());
@@ -215,6 +233,9 @@ class CurlTransport : public Transport {
       r.error = t.errbuf[0] ? std::string(t.errbuf) : std::string(curl_easy_strerror(code));
     } else if (status >= 400) {
       r.error = "HTTP " + std::to_string(status);
+    } else if (status >= 300) {
+      // A redirect curl could not follow (no Location, or an empty one) has no document.
+      r.error = "HTTP " + std::to_string(status) + " without a place to go";
     } else if (t.job.kind == DownloadKind::Picture) {
       DecodePicture(t.body, t.job.maxPictureSide, r.picture, r.error);
     } else {

@@ -18,6 +18,7 @@
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/NetSystem.h"
+#include "engine/net/Transport.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -58,6 +59,10 @@ class LocalServer {
                                 int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
                              &png, 2, 2, 4, px, 8);
       res.set_content(png, "image/png");
+    });
+    srv_.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 302;
+      res.set_header("Location", "");
     });
     srv_.Get("/notpic.png", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("certainly not a png", "image/png");
@@ -214,6 +219,53 @@ TEST_F(DownloadTest, PicturesAreDecodedToRgbaFromTheTopRow) {
   WebRequest tooWide = WebRequest::GetPicture(server_.Url("/pic.png"));
   ASSERT_TRUE(FinishWithin(tooWide));
   EXPECT_EQ(tooWide.error(), "picture too large: 2x2");
+}
+
+TEST_F(DownloadTest, ARedirectWithNowhereToGoIsAnError) {
+  WebRequest r = WebRequest::GetText(server_.Url("/moved"));
+  ASSERT_TRUE(FinishWithin(r));
+  EXPECT_EQ(r.responseCode(), 302);
+  EXPECT_EQ(r.error(), "HTTP 302 without a place to go");
+}
+
+// The decoder reads what its contract names; the library's other formats are refused, a
+// TGA (which has no signature) still decodes.
+TEST_F(DownloadTest, OnlyTheNamedPictureFormatsDecode) {
+  struct Case {
+    std::string bytes;
+    bool decodes;
+  };
+  std::string tga("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x20\x28", 18);
+  tga += std::string("\x10\x20\x30\xff", 4);
+  const Case cases[] = {
+      {"P6\n1 1\n255\n\x10\x20\x30", false},
+      {"P5\n1 1\n255\n\x10", false},
+      {"#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 1\n\x10\x10\x10\x80", false},
+      {tga, true},
+  };
+  for (const Case& c : cases) {
+    Picture p;
+    std::string error;
+    EXPECT_EQ(net::DecodePicture(c.bytes, 64, p, error), c.decodes) << c.bytes.substr(0, 2) << ": " << error;
+  }
+}
+
+TEST_F(DownloadTest, PicturesHeldTogetherStayWithinTheirMemoryLimit) {
+  NetLimits l = eng().net().limits();
+  l.maxPictureTotalBytes = 2 * 16;  // two of the 2x2 pictures
+  eng().net().setLimits(l);
+  std::vector<WebRequest> held;
+  for (int i = 0; i < 3; ++i) {
+    held.push_back(WebRequest::GetPicture(server_.Url("/pic.png")));
+    ASSERT_TRUE(FinishWithin(held.back()));
+  }
+  EXPECT_EQ(held[1].error(), "");
+  EXPECT_NE(held[2].error().find("too many pictures at once"), std::string::npos) << held[2].error();
+  EXPECT_TRUE(held[2].picture().empty());
+  held.erase(held.begin());  // let go of one: room for another
+  WebRequest again = WebRequest::GetPicture(server_.Url("/pic.png"));
+  ASSERT_TRUE(FinishWithin(again));
+  EXPECT_EQ(again.error(), "");
 }
 
 TEST_F(DownloadTest, RefusedConnectionIsAnError) {
