@@ -1,5 +1,6 @@
-// Playing one level of the real game scene with scripted input: the headless runner of the
-// executable and the level solver share this, so a replay plays the same way in both.
+// Playing one level of the real game scene with scripted input: a library that the
+// executable's headless runner, the level solver and the tests link, so a replay plays the
+// same way in each. The replay format is in Replay.h.
 // Input goes the player's way: world point -> screen pixels through the level's pin camera
 // -> pointer events.
 #pragma once
@@ -8,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "Replay.h"
 #include "engine/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/prefs/InstanceLock.h"
+#include "levelrun/Replay.h"
 
 namespace levelrun {
 

@@ -1,4 +1,4 @@
-#include "Replay.h"
+#include "levelrun/Replay.h"
 
 #include <cmath>
 #include <cstdint>
