@@ -11,6 +11,7 @@
 #include "app/GameRegistry.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Alert.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/InstanceLock.h"
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
     std::string error;
     if (!engine::OpenDataFolder(dataDir, &lock, &prefs, &error)) {
       std::fprintf(stderr, "pinfall: %s\n", error.c_str());
+      // A player who started the window from a menu never sees the console.
+      if (!headless) engine::ShowAlert("Pinfall cannot start", error);
       return 1;
     }
   }
