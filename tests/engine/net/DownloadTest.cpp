@@ -8,6 +8,7 @@
 #include <stb/stb_image_write.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -247,6 +248,46 @@ TEST_F(DownloadTest, OnlyTheNamedPictureFormatsDecode) {
     Picture p;
     std::string error;
     EXPECT_EQ(net::DecodePicture(c.bytes, 64, p, error), c.decodes) << c.bytes.substr(0, 2) << ": " << error;
+  }
+}
+
+// A PNG's own numbers must not decide how much memory decoding takes: a chunk longer than
+// the file, or pixel data that unpacks to far more than the picture's size, is refused
+// before the decoder reserves anything.
+TEST_F(DownloadTest, APngThatClaimsMoreThanItHoldsIsRefused) {
+  auto chunk = [](const std::string& type, const std::string& data) {
+    std::string c;
+    for (int shift : {24, 16, 8, 0}) c += static_cast<char>((data.size() >> shift) & 0xff);
+    c += type + data;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(c.data() + 4), static_cast<uInt>(c.size() - 4));
+    for (int shift : {24, 16, 8, 0}) c += static_cast<char>((crc >> shift) & 0xff);
+    return c;
+  };
+  const std::string ihdr = chunk("IHDR", std::string("\0\0\0\2\0\0\0\2\x08\x06\0\0\0", 13));
+  std::string zeros(1 << 20, '\0'), packed(compressBound(zeros.size()), '\0');
+  uLongf packedSize = packed.size();
+  compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(zeros.data()),
+           zeros.size());
+  packed.resize(packedSize);
+  const std::string png = "\x89PNG\r\n\x1a\n";
+  struct Case {
+    std::string bytes;
+    std::string error;
+  };
+  const Case cases[] = {
+      {std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x02"
+                   "\x08\x06\x00\x00\x00\x72\xb6\x0d\x24\x00\x00\x00\x13\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\xf0"
+                   "\x1f\x0c\x81\x34\x08\x34\x00\x00\x49\x49\x09\x78\x28\x00\x00\x00\x49\x45\x4e\x44\x49\x44\x41\x54",
+                   72),
+       "a PNG chunk runs past the end"},
+      {png + ihdr + std::string("\x7f\xff\xff\xffIDAT", 8), "a PNG chunk runs past the end"},
+      {png + ihdr + chunk("IDAT", packed) + chunk("IEND", ""), "unpacks to more than a 2x2 picture holds"},
+  };
+  for (const Case& c : cases) {
+    Picture p;
+    std::string error;
+    EXPECT_FALSE(net::DecodePicture(c.bytes, 64, p, error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
 }
 
