@@ -122,12 +122,10 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path, std::strin
     if (ec) fs::copy_file(live, hold, ec);
     if (!ec) held.emplace_back(live, hold);
   }
+  // SQLite removes a log only once its pages are safely in the file itself, so a file that
+  // is not damaged needs none of the held copies (bringing one back could replay old pages).
   auto release = [&] {
-    // Whatever SQLite took away from a file that stays in use comes back.
-    for (auto& [live, hold] : held) {
-      if (!fs::exists(live, ec)) fs::rename(hold, live, ec);
-      fs::remove(hold, ec);
-    }
+    for (auto& h : held) fs::remove(h.second, ec);
   };
   std::string error;
   // Some lock waits come back as "busy" without SQLite's own wait (a new file being set up by
@@ -141,7 +139,7 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path, std::strin
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   if (rc == SQLITE_OK) {
-    for (auto& h : held) fs::remove(h.second, ec);
+    release();
     return store;
   }
 
