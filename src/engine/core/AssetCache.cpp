@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct State {
-  std::string dir, version;
+  std::string dir, version;  // dir: the version's own folder
 };
 State& Cache() {
   static State s;
@@ -48,14 +48,25 @@ struct Header {
 }  // namespace
 
 void Open(const std::string& dir, const std::string& version) {
-  Cache() = {dir, version};
+  Cache() = {};
   if (dir.empty()) return;
+  // Each version keeps its entries in a folder of its own; the folders of other versions
+  // are what older builds made, and go.
+  char name[32];
+  std::snprintf(name, sizeof name, "v-%016llx", static_cast<unsigned long long>(Fnv(version)));
+  fs::path mine = fs::path(dir) / name;
   std::error_code ec;
-  fs::create_directories(dir, ec);
+  fs::create_directories(mine, ec);
   if (ec) {
-    Log::Warn("asset cache: cannot make " + dir + ": " + ec.message());
-    Cache() = {};
+    Log::Warn("asset cache: cannot make " + mine.string() + ": " + ec.message());
+    return;
   }
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string other = it->path().filename().string();
+    std::error_code rm;
+    if (other.rfind("v-", 0) == 0 && other != name && it->is_directory(rm)) fs::remove_all(it->path(), rm);
+  }
+  Cache() = {mine.string(), version};
 }
 
 void Close() { Cache() = {}; }

@@ -13,7 +13,8 @@
 
 namespace engine::AssetCache {
 
-// Keeps entries under `dir` for code of `version`; an empty `dir` switches the cache off.
+// Keeps entries under `dir` for code of `version`, and removes what other versions left
+// there; an empty `dir` switches the cache off.
 void Open(const std::string& dir, const std::string& version);
 void Close();
 bool IsOpen();

@@ -34,15 +34,23 @@ TEST_F(AssetCacheTest, EntriesBelongToTheirVersion) {
   EXPECT_FALSE(AssetCache::Load("b", out));
   AssetCache::Open(dir, "v2");  // the code changed
   EXPECT_FALSE(AssetCache::Load("a", out));
+  AssetCache::Store("a", bytes.data(), bytes.size());
+  // Only the open version's entries stay: the old ones would pile up build after build.
+  int folders = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir)) folders += e.is_directory();
+  EXPECT_EQ(folders, 1);
   AssetCache::Open(dir, "v1");
-  EXPECT_TRUE(AssetCache::Load("a", out));
+  EXPECT_FALSE(AssetCache::Load("a", out));
 }
 
 TEST_F(AssetCacheTest, DamagedEntriesReadAsAbsent) {
   std::filesystem::path dir = TempDir() / "cache";
   AssetCache::Open(dir.string(), "v1");
   AssetCache::Store("a", bytes.data(), bytes.size());
-  std::filesystem::path file = std::filesystem::directory_iterator(dir)->path();
+  std::filesystem::path file;
+  for (auto& e : std::filesystem::recursive_directory_iterator(dir))
+    if (e.is_regular_file()) file = e.path();
+  ASSERT_FALSE(file.empty());
   auto size = std::filesystem::file_size(file);
   std::vector<uint8_t> out;
   std::filesystem::resize_file(file, size - 1);
