@@ -97,6 +97,13 @@ struct TextEntry {
   uint64_t lastUsed = 0;
 };
 
+struct LiveEntry {
+  SDL_Texture* tex = nullptr;
+  int w = 0, h = 0;
+  uint64_t generation = 0;  // of the picture last sent
+  uint64_t lastUsed = 0;
+};
+
 // Something SDL draws into (the window, or a surface off-screen) with its own textures.
 struct RenderTarget {
   SDL_Renderer* sdl = nullptr;
@@ -106,6 +113,7 @@ struct RenderTarget {
   uint64_t frame = 0;
   std::unordered_map<uint64_t, TextureEntry> textures;
   std::unordered_map<std::string, TextEntry> texts;
+  std::unordered_map<uint64_t, LiveEntry> live;  // live pictures by key
   std::vector<SDL_Vertex> verts;
   std::vector<int> indices;
   std::vector<float> cutsU, cutsV;
@@ -117,6 +125,7 @@ struct RenderTarget {
   ~RenderTarget() {
     for (auto& [k, e] : textures) SDL_DestroyTexture(e.tex);
     for (auto& [k, e] : texts) SDL_DestroyTexture(e.tex);
+    for (auto& [k, e] : live) SDL_DestroyTexture(e.tex);
     if (sdl) SDL_DestroyRenderer(sdl);
     if (surface) SDL_FreeSurface(surface);
   }
@@ -180,6 +189,14 @@ struct RenderTarget {
       if (frame - it->second.lastUsed > 120) {
         SDL_DestroyTexture(it->second.tex);
         it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = live.begin(); it != live.end();) {
+      if (frame - it->second.lastUsed > 120) {
+        SDL_DestroyTexture(it->second.tex);
+        it = live.erase(it);
       } else {
         ++it;
       }
@@ -378,6 +395,50 @@ void DrawContext::DrawText(const TextRun& run, const Vector2 corners[4], Color c
   if (target_->CopyUpright(e->tex, corners, col, {0, 0}, {1, 1})) return;
   target_->PushQuad(corners, col, {0, 0}, {1, 1});
   target_->Flush(e->tex);
+}
+
+void DrawContext::DrawLivePicture(const LivePicture& p) {
+  auto& t = *target_;
+  if (!p.rgba || p.width <= 0 || p.height <= 0) return;
+  auto inside = [&p](const LivePicture::Part& r) {
+    return r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= p.width && r.y + r.h <= p.height;
+  };
+  detail::LiveEntry& e = t.live[p.key];
+  e.lastUsed = t.frame;
+  if (e.tex && (e.w != p.width || e.h != p.height)) {
+    SDL_DestroyTexture(e.tex);
+    e.tex = nullptr;
+  }
+  bool whole = !e.tex || e.generation + 1 != p.generation;
+  if (!e.tex) {
+    e.tex = SDL_CreateTexture(t.sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, p.width, p.height);
+    if (!e.tex) {
+      Log::Error(std::string("cannot make a live picture's texture: ") + SDL_GetError());
+      t.live.erase(p.key);
+      return;
+    }
+    e.w = p.width, e.h = p.height;
+    SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+  }
+  e.generation = p.generation;
+  if (whole) {
+    SDL_UpdateTexture(e.tex, nullptr, p.rgba, p.width * 4);
+  } else {
+    for (int i = 0; i < p.changedCount; ++i) {
+      const LivePicture::Part& c = p.changed[i];
+      if (!inside(c)) continue;
+      SDL_Rect r{c.x, c.y, c.w, c.h};
+      SDL_UpdateTexture(e.tex, &r, p.rgba + (size_t(c.y) * p.width + c.x) * 4, p.width * 4);
+    }
+  }
+  for (int i = 0; i < p.shownCount; ++i) {
+    const LivePicture::Patch& s = p.shown[i];
+    if (!inside(s.part)) continue;
+    SDL_Rect src{s.part.x, s.part.y, s.part.w, s.part.h};
+    SDL_FRect dst{s.screenX, float(t.h) - s.screenY - s.screenH, s.screenW, s.screenH};
+    SDL_RenderCopyF(t.sdl, e.tex, &src, &dst);
+  }
 }
 
 // ---- Renderer ----
