@@ -339,38 +339,30 @@ void LiquidSurface::Shade(const LiquidStyle& st, float time) {
       }
     }
 
-  // Send every span; draw boxes that each hold whole groups of touching spans. A box's
-  // border is clear (spans end in a ring of empty field), so stretching it with smoothing,
-  // which some backends clamp at a box's edge, leaves no seam through the liquid.
-  boxes_.clear();
+  // Send every span; draw, of each, the box of cells whose pixels smoothing can reach from
+  // a cell with any alpha (one cell around it, across the span's edges too: cells beyond
+  // are clear or in neighbouring spans, so boxes never overlap and never seam).
   for (int band = 0; band < int(spans_.size()); ++band) {
     const int y0 = band * kBandRows, y1 = BandEnd(band);
     for (const Span& sp : spans_[band]) {
       changed_.push_back({sp.x0, rows_ - y1, sp.x1 - sp.x0, y1 - y0});
-      boxes_.push_back({sp.x0, y0, sp.x1, y1});
-    }
-  }
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (size_t i = 0; i < boxes_.size(); ++i)
-      for (size_t j = i + 1; j < boxes_.size(); ++j) {
-        Box& a = boxes_[i];
-        const Box& o = boxes_[j];
-        if (a.x0 < o.x1 && o.x0 < a.x1 && a.y0 <= o.y1 && o.y0 <= a.y1) {
-          a = {std::min(a.x0, o.x0), std::min(a.y0, o.y0), std::max(a.x1, o.x1), std::max(a.y1, o.y1)};
-          boxes_[j] = boxes_.back();
-          boxes_.pop_back();
-          joined = true;
-          --j;
+      int bx0 = sp.x1, bx1 = sp.x0 - 1, by0 = y1, by1 = y0 - 1;
+      for (int r = std::max(0, y0 - 1); r < std::min(rows_, y1 + 1); ++r) {
+        const uint8_t* row = rgba_.data() + size_t(rows_ - 1 - r) * W * 4;
+        const int ya = std::clamp(r - 1, y0, y1 - 1), yb = std::clamp(r + 1, y0, y1 - 1);
+        for (int x = std::max(0, sp.x0 - 1); x < std::min(W, sp.x1 + 1); ++x) {
+          if (row[size_t(x) * 4 + 3] == 0) continue;
+          bx0 = std::min(bx0, std::max(sp.x0, x - 1)), bx1 = std::max(bx1, std::min(sp.x1 - 1, x + 1));
+          by0 = std::min(by0, ya), by1 = std::max(by1, yb);
         }
       }
-  }
-  for (const Box& bx : boxes_) {
-    LivePicture::Patch p;
-    p.part = {bx.x0, rows_ - bx.y1, bx.x1 - bx.x0, bx.y1 - bx.y0};
-    p.screenX = float(bx.x0 * cell_), p.screenY = float(bx.y0 * cell_);
-    p.screenW = float((bx.x1 - bx.x0) * cell_), p.screenH = float((bx.y1 - bx.y0) * cell_);
-    shown_.push_back(p);
+      if (bx1 < bx0 || by1 < by0) continue;
+      LivePicture::Patch p;
+      p.part = {bx0, rows_ - 1 - by1, bx1 - bx0 + 1, by1 - by0 + 1};
+      p.screenX = float(bx0 * cell_), p.screenY = float(by0 * cell_);
+      p.screenW = float(p.part.w * cell_), p.screenH = float(p.part.h * cell_);
+      shown_.push_back(p);
+    }
   }
   shadedSpans_ = spans_;
 }

@@ -5,7 +5,7 @@
 // a gloss, the body deepening below its surface, an optional glow outside and slow colour
 // waves. The picture has one pixel per cell; the backend stretches it smoothly over the
 // screen. Only the cells near drops are worked on: each band of rows keeps the spans its
-// drops reach; those are sent, and drawn in boxes around groups of touching spans.
+// drops reach, and the picture is sent and drawn span by span.
 #pragma once
 
 #include <cstdint>
@@ -44,9 +44,6 @@ class LiquidSurface {
   struct Span {
     int x0, x1;  // cells, end excluded
   };
-  struct Box {
-    int x0, y0, x1, y1;  // cells, lower-left origin, ends excluded
-  };
   void JoinSpans();
   void ClearSpans(const std::vector<std::vector<Span>>& bands);
   int BandEnd(int band) const;
@@ -62,7 +59,6 @@ class LiquidSurface {
   std::vector<int> rowDepth_;        // per cell of a span: depth below the surface, summed across
   std::vector<float> depthLut_;      // body colour (0..255, four per entry) by that sum
   std::vector<uint8_t> depthBytes_;  // the same as bytes
-  std::vector<Box> boxes_;
   std::vector<LivePicture::Part> changed_;
   std::vector<LivePicture::Patch> shown_;
   uint64_t generation_ = 0;
