@@ -275,9 +275,10 @@ void LiquidSurface::Shade(const LiquidStyle& st, float time) {
             std::copy_n(clear, 4, out);
             continue;
           }
-          // The body's own colour: deeper below its surface (not towards its sides), in slow
-          // colour waves.
-          const int depthAt = rowDepth_[x - sp.x0];
+          // The body's own colour: deeper below its surface, in slow colour waves. Depth is
+          // measured down from the surface above, but never more than three times the way to the
+          // nearest edge: a lobe hanging beside the body stays light right across.
+          const int depthAt = std::min(rowDepth_[x - sp.x0], int(in[i] * (3 * kDepthWidth)));
           if (!flow && in[i] > deepFrom) {
             std::copy_n(&depthBytes_[size_t(depthAt) * 4], 4, out);
             continue;
@@ -324,7 +325,7 @@ void LiquidSurface::Shade(const LiquidStyle& st, float time) {
               }
               const float band01 = Mathf::Clamp01(1 - std::fabs(d - glossMid) / glossHalf);
               if (band01 > 0) {
-                const float shine = band01 * SmoothStep(0.45f, 0.9f, nxo * kLightX + nyo * kLightY) * glossC.a / 255.0f;
+                const float shine = band01 * SmoothStep(0.3f, 0.85f, nxo * kLightX + nyo * kLightY) * glossC.a / 255.0f;
                 if (shine > 0) {
                   float a = std::max(inner.a, glossC.a);
                   inner = inner.To(Mix(glossC.r, glossC.g, glossC.b, inner.a), shine);

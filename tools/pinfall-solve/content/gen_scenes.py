@@ -34,9 +34,9 @@ def liquid_surface(name, liquid, style):
     return {"name": name, "components": [{"$type": "LiquidRenderer", "liquid": liquid, "sortingOrder": 3,
                                           "style": style}]}
 
-WATER_STYLE = {"radius": 0.45, "threshold": 0.55, "color": "#4aa8ffeb", "deepColor": "#1656d0f5",
-               "depthPixels": 70, "rimColor": "#1f4fb0", "surfaceColor": "#d8f4ff", "rimPixels": 4,
-               "glossColor": "#ffffffb0", "glossPixels": 5}
+WATER_STYLE = {"radius": 0.45, "threshold": 0.55, "color": "#5ab8ffeb", "deepColor": "#1e66dcf2",
+               "depthPixels": 90, "rimColor": "#2a5fc4", "surfaceColor": "#e8f8ff", "rimPixels": 4,
+               "glossColor": "#ffffffd0", "glossPixels": 6}
 LAVA_STYLE = {"radius": 0.45, "threshold": 0.5, "color": "#ff9424", "deepColor": "#e0470c", "depthPixels": 50,
               "rimColor": "#a52a08", "surfaceColor": "#ffe080", "rimPixels": 4,
               "glossColor": "#fff6d0a0", "glossPixels": 5, "glowColor": "#ff7a1890", "glowPixels": 16,
