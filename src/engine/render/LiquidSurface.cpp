@@ -48,8 +48,8 @@ void LiquidSurface::Begin(int width, int height, int cellPixels) {
     rows_ = (height + cell_ - 1) / cell_;
     const size_t n = size_t(cols_) * rows_;
     field_.assign(n, 0.0f);
-    inward_.assign(n, 0.0f);
-    below_.assign(n, 0.0f);
+    inward_.assign(n, 0);
+    below_.assign(n, 0);
     rgba_.assign(n * 4, 0);
     spans_.assign((rows_ + kBandRows - 1) / kBandRows, {});
     shadedSpans_.assign(spans_.size(), {});
@@ -203,14 +203,15 @@ void LiquidSurface::Shade(const LiquidStyle& st, float time) {
   }
 
   const float* F = field_.data();
-  float* in = inward_.data();
-  float* below = below_.data();
+  uint16_t* in = inward_.data();
+  uint16_t* below = below_.data();
   const int W = cols_;
-  // How far each liquid cell lies from the nearest cell outside, in cells (two chamfer
-  // passes). Deep inside, the field ripples from drop to drop and its slope says little
-  // about where the surface is; this distance does not see those ripples. A liquid cell's
-  // neighbours always lie in its band's spans or the next band's, written earlier in the pass.
-  const float kDiag = 1.41421356f, kFar = 1e9f;
+  // How far each liquid cell lies from the nearest cell outside, in fifths of a cell (two
+  // chamfer passes, 5 along and 7 across). Deep inside, the field ripples from drop to drop
+  // and its slope says little about where the surface is; this distance does not see those
+  // ripples. A liquid cell's neighbours always lie in its band's spans or the next band's,
+  // written earlier in the pass. Whole numbers keep the passes' chains of minimums short.
+  constexpr int kAlong = 5, kAcross = 7, kFar = 60000;
   for (int band = 0; band < int(spans_.size()); ++band)
     for (int y = band * kBandRows; y < BandEnd(band); ++y)
       for (const Span& sp : spans_[band])
@@ -220,14 +221,14 @@ void LiquidSurface::Shade(const LiquidStyle& st, float time) {
             in[i] = 0;
             continue;
           }
-          float c = kFar;
-          if (x > 0) c = std::min(c, in[i - 1] + 1);
+          int c = kFar;
+          if (x > 0) c = std::min(c, in[i - 1] + kAlong);
           if (y > 0) {
-            c = std::min(c, in[i - W] + 1);
-            if (x > 0) c = std::min(c, in[i - W - 1] + kDiag);
-            if (x + 1 < W) c = std::min(c, in[i - W + 1] + kDiag);
+            c = std::min(c, in[i - W] + kAlong);
+            if (x > 0) c = std::min(c, in[i - W - 1] + kAcross);
+            if (x + 1 < W) c = std::min(c, in[i - W + 1] + kAcross);
           }
-          in[i] = c;
+          in[i] = uint16_t(c);
         }
   for (int band = int(spans_.size()) - 1; band >= 0; --band)
     for (int y = BandEnd(band) - 1; y >= band * kBandRows; --y)
@@ -238,15 +239,15 @@ void LiquidSurface::Shade(const LiquidStyle& st, float time) {
             below[i] = 0;
             continue;
           }
-          float c = in[i];
-          if (x + 1 < W) c = std::min(c, in[i + 1] + 1);
+          int c = in[i];
+          if (x + 1 < W) c = std::min(c, in[i + 1] + kAlong);
           if (y + 1 < rows_) {
-            c = std::min(c, in[i + W] + 1);
-            if (x + 1 < W) c = std::min(c, in[i + W + 1] + kDiag);
-            if (x > 0) c = std::min(c, in[i + W - 1] + kDiag);
+            c = std::min(c, in[i + W] + kAlong);
+            if (x + 1 < W) c = std::min(c, in[i + W + 1] + kAcross);
+            if (x > 0) c = std::min(c, in[i + W - 1] + kAcross);
           }
-          in[i] = c;
-          below[i] = (y + 1 < rows_ ? below[i + W] : 0) + 1;
+          in[i] = uint16_t(c);
+          below[i] = uint16_t((y + 1 < rows_ ? below[i + W] : 0) + 1);
         }
 
   for (int band = 0; band < int(spans_.size()); ++band)
@@ -258,12 +259,12 @@ void LiquidSurface::Shade(const LiquidStyle& st, float time) {
         const int n = sp.x1 - sp.x0;
         rowDepth_.resize(size_t(n));
         {
-          const float* src = below + size_t(y) * W + sp.x0;
+          const uint16_t* src = below + size_t(y) * W + sp.x0;
           int sum = 0;
-          for (int i = 0; i < std::min(kDepthReach, n); ++i) sum += int(src[i]);
+          for (int i = 0; i < std::min(kDepthReach, n); ++i) sum += src[i];
           for (int i = 0; i < n; ++i) {
-            if (i + kDepthReach < n) sum += int(src[i + kDepthReach]);
-            if (i - kDepthReach - 1 >= 0) sum -= int(src[i - kDepthReach - 1]);
+            if (i + kDepthReach < n) sum += src[i + kDepthReach];
+            if (i - kDepthReach - 1 >= 0) sum -= src[i - kDepthReach - 1];
             rowDepth_[i] = std::min(sum, lutLast);
           }
         }
@@ -278,8 +279,9 @@ void LiquidSurface::Shade(const LiquidStyle& st, float time) {
           // The body's own colour: deeper below its surface, in slow colour waves. Depth is
           // measured down from the surface above, but never more than three times the way to the
           // nearest edge: a lobe hanging beside the body stays light right across.
-          const int depthAt = std::min(rowDepth_[x - sp.x0], int(in[i] * (3 * kDepthWidth)));
-          if (!flow && in[i] > deepFrom) {
+          const float inward = in[i] * (1.0f / kAlong);
+          const int depthAt = std::min(rowDepth_[x - sp.x0], int(inward * (3 * kDepthWidth)));
+          if (!flow && inward > deepFrom) {
             std::copy_n(&depthBytes_[size_t(depthAt) * 4], 4, out);
             continue;
           }
@@ -296,7 +298,7 @@ void LiquidSurface::Shade(const LiquidStyle& st, float time) {
             return m;
           };
           Mix c = outside;
-          if (in[i] > deepFrom) {
+          if (inward > deepFrom) {
             c = bodyAt();
           } else {
             const float gx = (F[size_t(y) * W + std::min(W - 1, x + 1)] - F[size_t(y) * W + std::max(0, x - 1)]) * 0.5f;
@@ -305,7 +307,7 @@ void LiquidSurface::Shade(const LiquidStyle& st, float time) {
             // Distance to the surface in cells, inward positive: near the surface from the
             // field and its slope (finer than a cell), deeper in from the chamfer distance.
             float d = (v - threshold) / std::max(g, 1e-4f);
-            if (d > 0) d = in[i] <= 2.5f ? std::min(d, in[i]) : in[i] - 0.5f;
+            if (d > 0) d = inward <= 2.5f ? std::min(d, inward) : inward - 0.5f;
             const float cover = Mathf::Clamp01(d + 0.5f);
             if (glow && d < 0 && d > -glowLen) {
               float k = 1 + d / glowLen;

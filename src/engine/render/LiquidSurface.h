@@ -50,10 +50,10 @@ class LiquidSurface {
 
   int width_ = 0, height_ = 0, cell_ = 1, cols_ = 0, rows_ = 0;
   bool touched_ = false;
-  std::vector<float> field_;                            // cols_ * rows_, bottom row first
-  std::vector<float> inward_;                           // per cell: chamfer distance to the outside, in cells
-  std::vector<float> below_;                            // per cell: cells down from the nearest outside cell above
-  std::vector<uint8_t> rgba_;                           // cols_ * rows_ * 4, top row first; clear outside the spans
+  std::vector<float> field_;      // cols_ * rows_, bottom row first
+  std::vector<uint16_t> inward_;  // per cell: chamfer distance to the outside, in fifths of a cell
+  std::vector<uint16_t> below_;   // per cell: cells down from the nearest outside cell above
+  std::vector<uint8_t> rgba_;     // cols_ * rows_ * 4, top row first; clear outside the spans
   std::vector<std::vector<Span>> spans_, shadedSpans_;  // per band: this frame's, and last shaded
   std::vector<float> waveX_, waveY_;
   std::vector<int> rowDepth_;        // per cell of a span: depth below the surface, summed across
