@@ -146,7 +146,7 @@ void BuildLiquids() {
 
 enum DropLook { kSurfaces = 0, kSprites = 1, kUndrawn = 2 };
 
-void BuildLiquidScene(int drops, int look) {
+std::vector<GameObject*> BuildLiquidScene(int drops, int look) {
   GameObject* cam = GameObject::Create("Main Camera");
   cam->transform()->setPosition({0, 0, -10});
   cam->AddComponent<Camera>()->setOrthographicSize(9.6f);
@@ -158,24 +158,42 @@ void BuildLiquidScene(int drops, int look) {
       sr->setSprite(Sprite::Find("soft-dot"));
       go->transform()->setLocalScale({0.5f, 0.5f, 1});
     }
+  return all;
 }
 
 const char* LookName(int look) {
   return look == kSurfaces ? "liquid surfaces" : look == kSprites ? "a sprite per drop" : "drops undrawn";
 }
 
+// Every drop a hair to the side and back each frame, as drops move while they flow; resting
+// drops (sleeping bodies) stand still and their surface is drawn again as it was.
+void Nudge(const std::vector<GameObject*>& drops, bool moving, int frame) {
+  if (!moving) return;
+  const float dx = frame % 2 ? 0.01f : -0.01f;
+  for (GameObject* go : drops) {
+    Vector3 p = go->transform()->position();
+    go->transform()->setPosition({p.x + dx, p.y, p.z});
+  }
+}
+
+const char* Motion(int moving) { return moving ? "moving" : "resting"; }
+
 // The headless picture, drawn on request (a screenshot, a test reading pixels).
 void BM_LiquidHeadless(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   Engine eng(EngineConfig{});
-  BuildLiquidScene(int(state.range(0)), int(state.range(1)));
+  std::vector<GameObject*> drops = BuildLiquidScene(int(state.range(0)), int(state.range(1)));
   eng.RunFrames(1);
   eng.renderer().DrawFrame();
-  for (auto _ : state) eng.renderer().DrawFrame();
-  state.SetLabel(LookName(int(state.range(1))));
+  int frame = 0;
+  for (auto _ : state) {
+    Nudge(drops, state.range(2) != 0, ++frame);
+    eng.renderer().DrawFrame();
+  }
+  state.SetLabel(std::string(LookName(int(state.range(1)))) + ", " + Motion(int(state.range(2))));
 }
 BENCHMARK(BM_LiquidHeadless)
-    ->ArgsProduct({{100, 400, 1000}, {kSurfaces, kSprites, kUndrawn}})
+    ->ArgsProduct({{100, 400, 1000}, {kSurfaces, kSprites, kUndrawn}, {1, 0}})
     ->Unit(benchmark::kMillisecond);
 
 // The window: a frame drawn and shown, in wall-clock time (the GL driver may draw on threads
@@ -191,9 +209,13 @@ void BM_LiquidWindow(benchmark::State& state) {
     state.SkipWithError("no window here; run under xvfb-run");
     return;
   }
-  BuildLiquidScene(int(state.range(0)), int(state.range(1)));
+  std::vector<GameObject*> drops = BuildLiquidScene(int(state.range(0)), int(state.range(1)));
   eng.RunFrames(1);
-  for (auto _ : state) eng.renderer().Render();
+  int frame = 0;
+  for (auto _ : state) {
+    Nudge(drops, state.range(2) != 0, ++frame);
+    eng.renderer().Render();
+  }
   std::string backend = SDL_GetCurrentVideoDriver();
   for (Uint32 id = 1; id < 64; ++id)
     if (SDL_Window* win = SDL_GetWindowFromID(id))
@@ -201,10 +223,10 @@ void BM_LiquidWindow(benchmark::State& state) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(r, &info) == 0) backend += std::string(" ") + info.name;
       }
-  state.SetLabel(std::string(LookName(int(state.range(1)))) + ", " + backend);
+  state.SetLabel(std::string(LookName(int(state.range(1)))) + ", " + Motion(int(state.range(2))) + ", " + backend);
 }
 BENCHMARK(BM_LiquidWindow)
-    ->ArgsProduct({{100, 400, 1000}, {kSurfaces, kSprites, kUndrawn}})
+    ->ArgsProduct({{100, 400, 1000}, {kSurfaces, kSprites, kUndrawn}, {1, 0}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

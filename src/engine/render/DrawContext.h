@@ -40,7 +40,7 @@ struct LivePicture {
     float screenX = 0, screenY = 0, screenW = 0, screenH = 0;  // pixels, lower-left origin
   };
   uint64_t key = 0;
-  uint64_t generation = 0;  // one more than the picture's previous frame
+  uint64_t generation = 0;  // one more than the picture's previous frame; the same when unchanged
   int width = 0, height = 0;
   const uint8_t* rgba = nullptr;  // width * height * 4 bytes, top row first, straight alpha
   const Part* changed = nullptr;

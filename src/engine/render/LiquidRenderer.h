@@ -1,8 +1,11 @@
 // Draws every active drop of one liquid (LiquidDrop components naming it) as one smooth
 // surface in the style given; see LiquidSurface for how. Put one in the scene per liquid.
+// While every drop rests where it was (sleeping bodies) and no colour waves move, the
+// last frame's surface is drawn again without being worked out anew.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/render/LiquidStyle.h"
 #include "engine/render/LiquidSurface.h"
@@ -30,6 +33,16 @@ class LiquidRenderer : public Renderable {
   int sortingOrder_ = 0;
   int drawnDrops_ = 0;
   LiquidSurface surface_;
+  // What the surface was last worked out from: drops' screen centres and reaches.
+  struct Placed {
+    float x, y, reach;
+    bool operator==(const Placed&) const = default;
+  };
+  std::vector<Placed> placed_, shadedFrom_;
+  LiquidStyle shadedStyle_;
+  int shadedW_ = 0, shadedH_ = 0;
+  float shadedTime_ = 0;
+  bool shaded_ = false;
 };
 
 }  // namespace engine

@@ -35,6 +35,7 @@ struct LiquidStyle {
   Color flowColor{1, 1, 1, 0};
   float flowSpeed = 0;
 
+  bool operator==(const LiquidStyle&) const = default;
   static void Reflect(Fields<LiquidStyle>& f);
 };
 

@@ -420,6 +420,8 @@ void DrawContext::DrawLivePicture(const LivePicture& p) {
     SDL_DestroyTexture(e.tex);
     e.tex = nullptr;
   }
+  // The same generation again: the texture already shows it.
+  const bool current = e.tex && e.generation == p.generation;
   bool whole = !e.tex || e.generation + 1 != p.generation;
   if (!e.tex) {
     e.tex = SDL_CreateTexture(t.sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, texW, texH);
@@ -444,21 +446,25 @@ void DrawContext::DrawLivePicture(const LivePicture& p) {
                     s.part.h * factor};
       SDL_Rect screen{0, 0, t.w, t.h}, r;
       if (!SDL_IntersectRect(&want, &screen, &r)) continue;
+      rects.push_back(r);
+      if (current) continue;  // stretched into the texture already
       void* pixels = nullptr;
       int pitch = 0;
-      if (SDL_LockTexture(e.tex, &r, &pixels, &pitch) != 0) continue;
+      if (SDL_LockTexture(e.tex, &r, &pixels, &pitch) != 0) {
+        rects.pop_back();
+        continue;
+      }
       detail::StretchRegion from{s.part.x * factor + (r.x - want.x), s.part.y * factor + (r.y - want.y), r.w, r.h};
       detail::StretchPicture(p.rgba, p.width, p.height, factor, from, static_cast<uint8_t*>(pixels), pitch);
       SDL_UnlockTexture(e.tex);
-      rects.push_back(r);
     }
     for (const SDL_Rect& r : rects) SDL_RenderCopy(t.sdl, e.tex, &r, &r);
     return;
   }
 
-  if (whole) {
+  if (!current && whole) {
     SDL_UpdateTexture(e.tex, nullptr, p.rgba, p.width * 4);
-  } else {
+  } else if (!current) {
     for (int i = 0; i < p.changedCount; ++i) {
       const LivePicture::Part& c = p.changed[i];
       if (!inside(c)) continue;

@@ -184,6 +184,9 @@ TEST_F(LiquidRenderTest, ADropThatMovesOrGoesLeavesNothingBehind) {
   Frames(1);
   ASSERT_TRUE(IsLiquid(At({-0.8f, 0.8f})));
   ASSERT_TRUE(IsLiquid(At({1.3f, -2.3f})));
+  // Resting, the surface is drawn again as it was.
+  Frames(1);
+  ASSERT_TRUE(IsLiquid(At({-0.8f, 0.8f})));
   drop->transform()->setPosition({0.8f, -0.8f, 0});
   world().DestroyImmediate(edge);
   Frames(1);
