@@ -1,11 +1,6 @@
 // Playing one level of the real game scene with scripted input: a library that the
 // executable's headless runner, the level solver and the tests link, so a replay plays the
-// same way in each.
-//
-// A replay is JSON a person can edit; times are seconds of game time since the game scene
-// loaded (pins answer from 1 s on), points are world units:
-//   {"level": 3, "actions": [{"at": 1.5, "tap": [x, y]},
-//                            {"at": 4.0, "drag": {"from": [x, y], "to": [x, y], "seconds": 0.6}}]}
+// same way in each. The replay format is in Replay.h.
 // Input goes the player's way: world point -> screen pixels through the level's pin camera
 // -> pointer events.
 #pragma once
@@ -16,27 +11,10 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/prefs/InstanceLock.h"
+#include "levelrun/Replay.h"
 
 namespace levelrun {
-
-struct Action {
-  enum class Kind { Tap, Drag };
-  double at = 0;
-  Kind kind = Kind::Tap;
-  engine::Vector2 from, to;  // a tap uses `from`
-  double seconds = 0;        // length of a drag
-};
-
-struct Replay {
-  int level = 0;
-  std::vector<Action> actions;
-};
-
-bool ParseReplay(const std::string& text, Replay* out, std::string* error);
-bool ReadReplay(const std::string& path, Replay* out, std::string* error);
-// One action a line, so that a person can read and edit it.
-std::string ReplayText(const Replay& r);
-bool WriteReplay(const std::string& path, const Replay& r, std::string* error);
 
 enum class Outcome { Undecided, Won, Lost };
 const char* OutcomeName(Outcome o);
@@ -60,6 +38,10 @@ struct PinInfo {
   engine::Vector2 dragTo;
   bool atFarEnd = false;  // dragger near its rail's far end, or puller switched on
 };
+
+// How many levels the game scene lists (its GameManager's "levelsList"); 0, with `error`,
+// when the scene file cannot be read.
+int GameLevelCount(std::string* error);
 
 struct SessionOptions {
   int level = 1;
@@ -106,6 +88,15 @@ class Session {
 
   bool SaveScreenshot(const std::string& path);
 
+  // Wall and processor time of every frame run so far, with the game time at its end; the
+  // scene load is not a frame. Processor time leaves out the time other programs had the
+  // core, which on a busy machine is most of a slow frame's wall time.
+  struct FrameTime {
+    double seconds = 0, ms = 0, cpuMs = 0;
+  };
+  const std::vector<FrameTime>& frameTimes() const { return frameTimes_; }
+  const FrameTime& load() const { return load_; }
+
  private:
   void Observe();
   void ApplyInput();
@@ -113,6 +104,8 @@ class Session {
   Result Snapshot() const;
 
   SessionOptions options_;
+  // Held while the engine (and its saved settings) lives: declared first, let go last.
+  std::unique_ptr<engine::InstanceLock> lock_;
   std::unique_ptr<engine::Engine> engine_;
   std::string error_;
   double t0_ = 0;
@@ -125,7 +118,14 @@ class Session {
   double outcomeAt_ = 0;
   bool finished_ = false;
   Result final_;
+  std::vector<FrameTime> frameTimes_;
+  FrameTime load_;
 };
+
+// The frame-time record as text: a header, then "frame,seconds,ms,cpu_ms" a line (seconds:
+// the game time at the end of the frame; ms: wall time; cpu_ms: processor time); the scene
+// load comes first as frame 0.
+std::string FrameTimesCsv(const Session& s);
 
 struct PlayOptions {
   double maxSeconds = 30;

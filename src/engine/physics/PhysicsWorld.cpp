@@ -22,6 +22,14 @@ uint32_t g_nextSerial = 1;
 
 float WrapPi(float a) { return std::remainder(a, 2.0f * Mathf::PI); }
 
+// Box2D asserts on non-finite or enormous positions and shapes. Content keeps its numbers
+// small, but scales multiply down a tree; what still comes out of range is left out.
+constexpr float kMaxCoordinate = 1e7f;
+bool Placeable(Vector2 p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < kMaxCoordinate && std::fabs(p.y) < kMaxCoordinate;
+}
+bool Placeable(float a) { return std::isfinite(a); }
+
 // The body angle of a transform: its rotation about z, whatever its scale.
 float ZAngle(const Transform* t) {
   Vector3 r = t->rotation() * Vector3::right();
@@ -320,6 +328,12 @@ void PhysicsWorld::Impl::AddBody(Rigidbody2D* rb) {
   def.type = ToB2(rb->bodyType_);
   def.position.Set(p.x, p.y);
   def.angle = ZAngle(t);
+  if (!Placeable(p.xy()) || !Placeable(def.angle)) {
+    Log::Error("body of '" + rb->gameObject()->name() + "' is out of the world's range; placed at the origin");
+    p = {};
+    def.position.Set(0, 0);
+    def.angle = 0;
+  }
   if (rb->bodyType_ == RigidbodyType2D::Dynamic || rb->bodyType_ == RigidbodyType2D::Kinematic) {
     def.linearVelocity = ToB2(s.velocity);
     def.angularVelocity = rb->freezeRotation_ ? 0 : s.angularVelocity;
@@ -472,6 +486,11 @@ void PhysicsWorld::Impl::CreateFixtures(Collider2D* c) {
   Vector3 fp = frame->position();
   float fangle = ZAngle(frame);
   b2Body* body;
+  const bool outOfRange = !Placeable({fp.x, fp.y}) || !Placeable(fangle);
+  if (outOfRange) {
+    fp = {};
+    fangle = 0;
+  }
   if (rb) {
     body = rb->state_->motion.body;
   } else {
@@ -499,6 +518,8 @@ void PhysicsWorld::Impl::CreateFixtures(Collider2D* c) {
   shapes.clear();
   c->LocalShapes(shapes);
   const Affine2& m = s.placed;
+  bool dropped = outOfRange;
+  if (outOfRange) shapes.clear();
   for (const Shape& sh : shapes) {
     switch (sh.kind) {
       case Shape::Circle: {
@@ -506,6 +527,10 @@ void PhysicsWorld::Impl::CreateFixtures(Collider2D* c) {
         b2CircleShape cs;
         cs.m_p = ToB2(m.Apply(sh.center));
         cs.m_radius = sh.radius * scale;
+        if (!Placeable(m.Apply(sh.center)) || !(cs.m_radius < kMaxCoordinate)) {
+          dropped = true;
+          break;
+        }
         if (cs.m_radius <= b2_linearSlop) break;
         def.shape = &cs;
         s.fixtures.push_back(body->CreateFixture(&def));
@@ -514,6 +539,10 @@ void PhysicsWorld::Impl::CreateFixtures(Collider2D* c) {
       case Shape::Polygon: {
         std::vector<Vector2> pts;
         for (Vector2 p : sh.points) pts.push_back(m.Apply(p));
+        if (!std::all_of(pts.begin(), pts.end(), [](Vector2 p) { return Placeable(p); })) {
+          dropped = true;
+          break;
+        }
         std::vector<std::vector<Vector2>> pieces;
         ConvexPieces(std::move(pts), pieces);
         for (auto& piece : pieces) {
@@ -529,6 +558,10 @@ void PhysicsWorld::Impl::CreateFixtures(Collider2D* c) {
       case Shape::Edge: {
         for (size_t i = 0; i + 1 < sh.points.size(); ++i) {
           Vector2 a = m.Apply(sh.points[i]), b = m.Apply(sh.points[i + 1]);
+          if (!Placeable(a) || !Placeable(b)) {
+            dropped = true;
+            continue;
+          }
           if (Vector2::Distance(a, b) <= b2_linearSlop) continue;
           b2EdgeShape es;
           es.SetTwoSided(ToB2(a), ToB2(b));
@@ -539,6 +572,9 @@ void PhysicsWorld::Impl::CreateFixtures(Collider2D* c) {
       }
     }
   }
+  if (dropped)
+    Log::Error("collider of '" + c->gameObject()->name() +
+               "' reaches out of the world's range; left without that shape");
   if (rb) {
     s.attached = rb;
     rb->state_->colliders.push_back(c);
@@ -546,6 +582,14 @@ void PhysicsWorld::Impl::CreateFixtures(Collider2D* c) {
   }
   // Sleeping bodies do not notice a static shape appearing over them.
   if (body->GetType() != b2_dynamicBody) WakeOverlapping(body);
+}
+
+// Box2D wakes both bodies of a touching contact it destroys (a body, a collider or a layer
+// switch gone), but not those of a body that jumps: what rested on it would hang in the air.
+void PhysicsWorld::Impl::WakeTouching(b2Body* b) {
+  if (b->GetType() != b2_staticBody) b->SetAwake(true);
+  for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next)
+    if (ce->other->GetType() != b2_staticBody) ce->other->SetAwake(true);
 }
 
 void PhysicsWorld::Impl::WakeOverlapping(b2Body* b) {
@@ -570,6 +614,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   world.ClearForces();
   lingeringNow.clear();
   PostSync();
+  SleepSettled(dt);
   Dispatch();
 }
 
@@ -620,6 +665,7 @@ void PhysicsWorld::Impl::MoveTo(Motion& m, Transform* t, float dt) {
   float angle = b->GetAngle() + WrapPi(ZAngle(t) - b->GetAngle());
   Vector2 cur = FromB2(b->GetPosition());
   if (b->GetType() == b2_dynamicBody) {
+    WakeTouching(b);
     b->SetTransform(ToB2(target), angle);
     b->SetAwake(true);
     m.pos = target;
@@ -627,6 +673,7 @@ void PhysicsWorld::Impl::MoveTo(Motion& m, Transform* t, float dt) {
     return;
   }
   if (m.fresh || Vector2::Distance(target, cur) > settings.teleportDistance) {
+    WakeTouching(b);
     b->SetTransform(ToB2(target), angle);
     m.pos = target;
     m.angle = angle;
@@ -703,6 +750,56 @@ void PhysicsWorld::Impl::CapSpeeds() {
     b2Vec2 v = b->GetLinearVelocity();
     float l2 = v.LengthSquared();
     if (l2 > cap2) b->SetLinearVelocity((cap / std::sqrt(l2)) * v);
+  }
+}
+
+// Box2D wakes a whole group of touching bodies when any of them is awake, so groups sleep
+// whole: dynamic bodies slow for long enough, joined through contacts and through the
+// kinematic bodies between them, none of which moves.
+void PhysicsWorld::Impl::SleepSettled(float dt) {
+  if (settings.sleepTime <= 0 || !settings.allowSleep) return;
+  const float lin2 = settings.sleepSpeed * settings.sleepSpeed, ang = settings.sleepAngularSpeed;
+  bool due = false;
+  for (Rigidbody2D* rb : bodies) {
+    auto& s = *rb->state_;
+    b2Body* b = s.motion.body;
+    if (b->GetType() != b2_dynamicBody || !b->IsAwake()) {
+      s.slowFor = 0;  // a body woken later waits its full time again
+      continue;
+    }
+    bool slow = b->GetLinearVelocity().LengthSquared() < lin2 && std::fabs(b->GetAngularVelocity()) < ang;
+    s.slowFor = slow ? s.slowFor + dt : 0;
+    if (s.slowFor >= settings.sleepTime) due = true;
+  }
+  if (!due) return;
+  std::unordered_set<b2Body*> seen;
+  std::vector<b2Body*>& group = groupScratch;
+  std::vector<b2Body*>& stack = stackScratch;
+  for (Rigidbody2D* rb : bodies) {
+    b2Body* seed = rb->state_->motion.body;
+    if (rb->state_->slowFor < settings.sleepTime || !seen.insert(seed).second) continue;
+    group.clear();
+    stack.assign(1, seed);
+    bool settled = true;
+    while (!stack.empty()) {
+      b2Body* b = stack.back();
+      stack.pop_back();
+      group.push_back(b);
+      if (b->GetType() == b2_dynamicBody) {
+        auto* owner = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
+        if (!owner || owner->state_->slowFor < settings.sleepTime) settled = false;
+      } else if (b->GetLinearVelocity().LengthSquared() > 0 || b->GetAngularVelocity() != 0) {
+        settled = false;  // a kinematic body on the move
+      }
+      for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) {
+        b2Contact* c = ce->contact;
+        if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
+          continue;
+        if (ce->other->GetType() != b2_staticBody && seen.insert(ce->other).second) stack.push_back(ce->other);
+      }
+    }
+    if (settled)
+      for (b2Body* b : group) b->SetAwake(false);
   }
 }
 
