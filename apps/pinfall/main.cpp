@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DemoScene.h"
+#include "ReminderDelivery.h"
 #include "app/AdManager.h"
 #include "app/AdSandbox.h"
 #include "engine/Engine.h"
@@ -132,6 +133,11 @@ int main(int argc, char** argv) {
   cli.add_flag("--settle-downloads", settle,
                "each frame waits (up to 20 s) for the downloads in flight, so a headless run against a "
                "local server sees them at the same frame every time");
+  bool deliverReminders = false, waitReminders = false;
+  cli.add_flag("--deliver-reminders", deliverReminders,
+               "show the reminders that are due through the desktop's notifications (never while a game "
+               "runs on the data folder), then exit");
+  cli.add_flag("--wait", waitReminders, "with --deliver-reminders: keep going until every reminder has been shown");
   cli.add_flag("--verbose", verbose, "print the game's console lines (scenes loaded, pages shown, ...) to stderr");
   CLI11_PARSE(cli, argc, argv);
   // The settings read the address from the environment, where a shell may also have put it.
@@ -151,6 +157,9 @@ int main(int argc, char** argv) {
     return usage("--max-seconds must be more than 0 and at most " + limit + " seconds");
   if (framesOpt->count() && frames < 0) return usage("--frames must be 0 or more");
   if (levelOpt->count() && level < 1) return usage("--level must be 1 or more");
+
+  if (deliverReminders)
+    return reminders::Deliver(dataDir.empty() ? engine::DefaultDataDirectory() : dataDir, waitReminders);
 
   if (levelOpt->count()) {
     std::string dir = dataDir;
@@ -241,5 +250,7 @@ int main(int argc, char** argv) {
     if (!screenshot.empty() && at >= 0 && eng.world().clock().unscaledTime() - start >= at) break;
   }
   if (!screenshot.empty() && !eng.renderer().SaveScreenshot(screenshot)) return 1;
+  // The reminder the game scheduled is shown after the game has closed.
+  if (!headless) reminders::StartWaiter("/proc/self/exe", dataDir);
   return 0;
 }
