@@ -395,6 +395,8 @@ Routine UIHandlerBase::CalcFishProgress() {
 }
 
 void UIHandlerBase::ShowFishUnlock(bool show) {
+  // Put away (LATER): no selection will open over the complete page from this pop-up.
+  if (!show) showFishUnlockOnLc = false;
   if (PlayerPrefs::GetInt(GameEnums::fishesAvailable, 0) >= BaseGame::UpgradeHandler::totalUpgrades) return;
   if (pages.size() > 6) SetActive(pages[6], show);
 }
@@ -599,11 +601,15 @@ void UIHandlerBase::ShowFishSelectionFromFishUnlock() {
 }
 
 void UIHandlerBase::CloseFishSelection() {
-  if (showFishUnlockOnLc) {
+  // Back to the complete page only when it is still there behind the selection; a flag left
+  // from an earlier pop-up must not leave the player without the HUD and with input off.
+  bool completeUp = pages.size() > 2 && pages[2] && pages[2]->activeSelf();
+  if (showFishUnlockOnLc && completeUp) {
     // Opened over the complete page after a fish unlock: that page stays.
     if (pages.size() > 3) SetActive(pages[3], false);
     showFishUnlockOnLc = false;
   } else {
+    showFishUnlockOnLc = false;
     ShowPage(0, 0);
     GameManager::gameActive = true;
   }

@@ -106,6 +106,7 @@ class UIHandlerBase : public engine::Component {
   engine::Routine ShowStars();
   engine::Routine ShowBossLevelProgress();
   engine::Routine CalcFishProgress();
+  // The fish-unlocked pop-up; putting it away also drops its claim on the complete page.
   void ShowFishUnlock(bool show);
   void CollectCoinAnimation();
   engine::Routine AddCoins();
@@ -138,6 +139,8 @@ class UIHandlerBase : public engine::Component {
   void ShowFishSelection();
   // Over the fish-unlocked pop-up: that pop-up goes, the selection comes up at once.
   void ShowFishSelectionFromFishUnlock();
+  // Closing goes back to the complete page when the selection was opened over it from the
+  // fish-unlocked pop-up and that page is still up; otherwise to the HUD with play on.
   void CloseFishSelection();
   void CheckIngameUiActive();
 
