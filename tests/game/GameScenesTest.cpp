@@ -283,4 +283,36 @@ TEST_F(GameScenesTest, TheLavaPinOfLevelTwoLosesAndRetryPlaysItAgain) {
   EXPECT_EQ(GameManager::Instance->levelWaterTrigger()->lavaDropsFilled, 0);
 }
 
+TEST_F(GameScenesTest, ALevelIsPlayedAfreshFromTheHudsRestartButtonOrFromThePausePage) {
+  // A level tapped in the wrong order can stay undecided for good; both ways out start it
+  // again with its pins back in place and the clock running.
+  PlayerPrefs::SetInt(GameEnums::levelsCompleted, 14);
+  for (const char* way : {"hud", "pause"}) {
+    SCOPED_TRACE(way);
+    Load("MainGame_New");
+    Advance(1.5);
+    GameObject* pin = Pin("WaterPin");
+    ASSERT_TRUE(pin);
+    pin->GetComponent<PinPuller>()->_switch = true;  // a pin already used
+    GameManager* before = GameManager::Instance.get();
+    if (std::string(way) == "hud") {
+      TapUi("RestartButton");
+    } else {
+      TapUi("PauseButton");
+      Advance(1);
+      EXPECT_EQ(Time::timeScale(), 0.0f);
+      TapUi("RetryButton");
+    }
+    RunUntil([&] { return GameManager::Instance && GameManager::Instance.get() != before; }, 2);
+    ASSERT_NE(GameManager::Instance.get(), before) << "the scene was loaded again";
+    Advance(1.5);
+    EXPECT_EQ(LevelSelectionHandler::currentLevel, 14);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(GameManager::isPause);
+    EXPECT_TRUE(GameManager::gameActive);
+    EXPECT_TRUE(PageUp(0));
+    EXPECT_FALSE(Pin("WaterPin")->GetComponent<PinPuller>()->_switch);
+  }
+}
+
 }  // namespace
