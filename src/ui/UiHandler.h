@@ -65,7 +65,8 @@ class UiHandler : public UIHandlerBase {
   static void Actions(engine::Actions<UiHandler>& a);
 
  private:
-  // Saved highest level = the next one after the current, within 1..LevelCount().
+  // Saved highest level = the next one after the current, within 1..LevelCount(); a bonus
+  // level being left is over.
   static void UnlockNextLevel();
   engine::Routine PausePageUp();
   static void FinishExit(UIBase* page);

@@ -32,6 +32,7 @@
 #include "support/GameFixture.h"
 #include "ui/SoundManager.h"
 #include "ui/UIHandlerBase.h"
+#include "ui/UiHandler.h"
 
 using namespace engine;
 using BaseGame::GameManager;
@@ -313,6 +314,30 @@ TEST_F(GameScenesTest, ALevelIsPlayedAfreshFromTheHudsRestartButtonOrFromThePaus
     EXPECT_TRUE(PageUp(0));
     EXPECT_FALSE(Pin("WaterPin")->GetComponent<PinPuller>()->_switch);
   }
+}
+
+TEST_F(GameScenesTest, TheLevelAfterTheTenthCountsDownAndTheOneAfterThatCountsUpAgain) {
+  // The clock on the shipped HUD: level 11 is the bonus level after level 10.
+  auto clockAfter = [&](double seconds) {
+    Advance(seconds);
+    return BaseGame::Timer::Instance->_timerTxt->text();
+  };
+  PlayerPrefs::SetInt(GameEnums::levelsCompleted, 10);
+  Load("MainGame_New");
+  EXPECT_EQ(clockAfter(3), "00:03");
+  static_cast<UiHandler*>(UIHandlerBase::Instance.get())->NextLevel();
+  Frames(2);
+  ASSERT_EQ(LevelSelectionHandler::currentLevel, 11);
+  std::string shown = clockAfter(3);
+  int length = BaseGame::Timer::Instance->totalseconds;
+  EXPECT_GE(length, 30) << "a countdown the player can play in";
+  EXPECT_EQ(shown, BaseGame::Timer::Format(length - 3));
+  EXPECT_EQ(clockAfter(length), "00:00") << "it stops at nought";
+
+  static_cast<UiHandler*>(UIHandlerBase::Instance.get())->NextLevel();
+  Frames(2);
+  ASSERT_EQ(LevelSelectionHandler::currentLevel, 12);
+  EXPECT_EQ(clockAfter(4), "00:04") << "the bonus level is over";
 }
 
 }  // namespace
