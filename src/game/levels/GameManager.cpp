@@ -218,6 +218,13 @@ Routine GameManager::ShowLCUI() {
   WaterTrigger::ClearCounts();
 }
 
+void GameManager::ShowLevelCompleteAgain() {
+  UIHandlerBase* ui = uiHandler();
+  if (!ui) return;
+  if (GameObject* b = ui->chestBtn.get()) b->SetActive(PlayerPrefs::GetInt(GameEnums::keysCollected, 0) > 2);
+  ui->StartCoroutine(ui->ShowPageFun(2, 0));
+}
+
 void GameManager::BonusLevelComplete() {
   if (GameObject* g = GameObject::Find("RCCCanvas"))
     if (Canvas* c = g->GetComponent<Canvas>()) c->setEnabled(false);
