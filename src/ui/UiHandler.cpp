@@ -211,6 +211,7 @@ void UiHandler::ExitGame() {
   Time::setTimeScale(1);
 }
 
+void UiHandler::ShowHelp() { SetActive(helpPanel, true); }
 void UiHandler::HideHelp() { SetActive(helpPanel, false); }
 
 // ---- Store link ----
@@ -264,6 +265,6 @@ void UiHandler::Actions(engine::Actions<UiHandler>& a) {
   a("NextLevel", &UiHandler::NextLevel)("SkipLevel", &UiHandler::SkipLevel)("SkipLevelOld", &UiHandler::SkipLevelOld)(
       "OnlyRetry", &UiHandler::OnlyRetry)("ResetGame", &UiHandler::ResetGame)("ShowMenu", &UiHandler::ShowMenu)(
       "PauseGame", &UiHandler::PauseGame)("ResumeGame", &UiHandler::ResumeGame)("ExitGame", &UiHandler::ExitGame)(
-      "HideHelp", &UiHandler::HideHelp)("OpenLink", &UiHandler::OpenLink);
+      "ShowHelp", &UiHandler::ShowHelp)("HideHelp", &UiHandler::HideHelp)("OpenLink", &UiHandler::OpenLink);
   ListActions(a);
 }

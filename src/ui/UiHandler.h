@@ -49,6 +49,8 @@ class UiHandler : public UIHandlerBase {
   void OnlyRetry();
   // The failed page with the fail scores, clock running.
   void ExitGame();
+  // The how-to-play panel, opened from the pause page.
+  void ShowHelp();
   void HideHelp();
   // The store's details page of app `appId` in the browser. An empty id, or one with
   // control characters, opens nothing.

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/PrefsStore.h"
@@ -338,6 +339,56 @@ TEST_F(GameScenesTest, TheLevelAfterTheTenthCountsDownAndTheOneAfterThatCountsUp
   Frames(2);
   ASSERT_EQ(LevelSelectionHandler::currentLevel, 12);
   EXPECT_EQ(clockAfter(4), "00:04") << "the bonus level is over";
+}
+
+TEST_F(GameScenesTest, ThePopUpsAroundTheLevelsAreInTheSceneAndLeadOn) {
+  Load("MainGame_New");
+  int last = static_cast<int>(GameManager::Instance->levelsList.size());
+  auto up = [](const char* name) {
+    GameObject* g = GameObject::Find(name);
+    return g && g->activeInHierarchy();
+  };
+
+  // Past the last level NEXT tells the player more levels are coming, and its buttons work.
+  PlayerPrefs::SetInt(GameEnums::levelsCompleted, last);
+  Load("MainGame_New");
+  Advance(1.5);
+  eng().input().KeyDown(KeyCode::F);
+  Frames(1);
+  eng().input().KeyUp(KeyCode::F);
+  RunUntil([&] { return PageUp(2); }, 10);
+  Advance(4);
+  TapUi("NextButton");
+  EXPECT_TRUE(up("ComingSoonPopup"));
+  GameManager* before = GameManager::Instance.get();
+  TapUi("ComingSoonReplay");
+  RunUntil([&] { return GameManager::Instance && GameManager::Instance.get() != before; }, 2);
+  EXPECT_NE(GameManager::Instance.get(), before);
+  EXPECT_EQ(LevelSelectionHandler::currentLevel, last);
+  EXPECT_FALSE(up("ComingSoonPopup"));
+
+  // A skipped level says so for the two seconds before the next one loads.
+  PlayerPrefs::SetInt(GameEnums::levelsCompleted, 4);
+  Load("MainGame_New");
+  Advance(1.5);
+  UIHandlerBase* ui = UIHandlerBase::Instance.get();
+  ui->StartCoroutine(static_cast<UiHandler*>(ui)->SkipLevelRoutine());
+  Frames(1);
+  EXPECT_TRUE(up("LevelSkippedInfo"));
+  RunUntil([&] { return LevelSelectionHandler::currentLevel == 5; }, 3);
+  EXPECT_EQ(LevelSelectionHandler::currentLevel, 5);
+
+  // The pause page opens the how-to-play panel, which closes back to it.
+  Advance(1.5);
+  TapUi("PauseButton");
+  Advance(1);
+  TapUi("HelpButton");
+  EXPECT_TRUE(up("HelpPanel"));
+  TapUi("GotItButton");
+  EXPECT_FALSE(up("HelpPanel"));
+  TapUi("ResumeButton");
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(GameManager::isPause);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "game/levels/Timer.h"
 #include "rewards/StoreManager.h"
 #include "ui/UIHandlerBase.h"
+#include "ui/UiHandler.h"
 
 using namespace engine;
 using BaseGame::GameManager;
@@ -44,8 +45,11 @@ int main(int argc, char** argv) {
   int width = 1080, height = 1920, level = 12, stars = 3;
   double extra = 0;
   app.add_option("--out", out, "PNG file to write");
-  app.add_option("--page", page, "complete, failed, hud, pause, celebration, fish, unlocked or chest")
-      ->check(CLI::IsMember({"complete", "failed", "hud", "pause", "celebration", "fish", "unlocked", "chest"}));
+  app.add_option("--page", page,
+                 "complete, failed, hud, pause, celebration, fish, unlocked, chest, or a notice: comingsoon, "
+                 "skipped, help")
+      ->check(CLI::IsMember({"complete", "failed", "hud", "pause", "celebration", "fish", "unlocked", "chest",
+                             "comingsoon", "skipped", "help"}));
   app.add_option("--width", width, "screen width in pixels");
   app.add_option("--height", height, "screen height in pixels");
   app.add_option("--level", level, "level number shown");
@@ -111,6 +115,14 @@ int main(int argc, char** argv) {
     PlayerPrefs::SetInt(GameEnums::keysCollected, 3);
     h->ShowPage(8);
     eng.RunFor(1.5 + extra);
+  } else if (page == "comingsoon" || page == "skipped" || page == "help") {
+    h->PauseGame();
+    eng.RunFor(1.5);
+    const auto& notice = page == "comingsoon" ? h->comingSoonPopup
+                         : page == "skipped"  ? h->lvlSkippedInfo
+                                              : dynamic_cast<UiHandler*>(h)->helpPanel;
+    if (GameObject* g = notice.get()) g->SetActive(true);
+    eng.RunFor(0.1 + extra);
   } else if (page == "pause") {
     h->PauseGame();
     eng.RunFor(1.5 + extra);
