@@ -243,6 +243,17 @@ TEST_F(GameScenesTest, TheLevelEntrySceneOpensTheGameAtATypedLevel) {
   Frames(2);
   ASSERT_EQ(Scene(), "MainGame_New");
   EXPECT_EQ(LevelSelectionHandler::currentLevel, 3);
+
+  // The page's back button returns to the menu with nothing saved.
+  Load("Menu");
+  Advance(1);
+  TapUi("LevelEntryButton");
+  Frames(4);
+  ASSERT_EQ(Scene(), "SetLevel");
+  TapUi("BackButton");
+  Frames(2);
+  EXPECT_EQ(Scene(), "Menu");
+  EXPECT_EQ(PlayerPrefs::GetInt(GameEnums::levelsCompleted, 1), 3);
 }
 
 TEST_F(GameScenesTest, LevelOneIsWonWithOneTapAndTheNextLevelFollows) {

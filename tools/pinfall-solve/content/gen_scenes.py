@@ -242,5 +242,7 @@ setlevel = {"objects": [
      {"id": "startBtn", "name": "StartButton", "rect": ui_rect(0, -100, 480, 170), "components": [
          {"$type": "Image", "sprite": "button_green", "type": "Sliced"}, {"$type": "Button"}], "children": [
        text("Label", "START", 0, 6, 400, 130, 76)]},
-     text("Message", "", 0, -270, 940, 160, 42, "#ffb3b3", id_="message", bold=False)]}]}
+     text("Message", "", 0, -270, 940, 160, 42, "#ffb3b3", id_="message", bold=False),
+     button("backBtn", "BackButton", "button_blue", 110, -110, 140, 140,
+            [{"target": "setUi", "method": "BackToMenu"}], icon="icon_home", anchor=(0, 1))]}]}
 dump('scenes/SetLevel.json', setlevel)
