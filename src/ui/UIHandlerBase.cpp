@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/prefs/PrefsStore.h"
@@ -444,7 +445,39 @@ Routine UIHandlerBase::ShowRetryPage(float seconds) {
   SwitchOffCanvasOf("RCCCanvas");
 }
 
+void UIHandlerBase::ShowFailRows(bool scoreAndCoins) {
+  std::vector<GameObject*> shown;
+  for (size_t i = 0; i < failRows.size(); ++i)
+    if (GameObject* row = failRows[i].get()) {
+      bool on = scoreAndCoins || i + 1 == failRows.size();  // the time row is always there
+      row->SetActive(on);
+      if (on) shown.push_back(row);
+    }
+  // The rows shown sit a row apart, centred, and the card fits round them.
+  constexpr float kRowStep = 120, kCardMargin = 160;
+  float y = kRowStep * (static_cast<float>(shown.size()) - 1) / 2;
+  for (GameObject* row : shown) {
+    if (RectTransform* rt = row->rectTransform()) rt->setAnchoredPosition({rt->anchoredPosition().x, y});
+    y -= kRowStep;
+  }
+  if (GameObject* card = failCard.get())
+    if (RectTransform* rt = card->rectTransform(); rt && !shown.empty())
+      rt->sizeDelta.y = kCardMargin + kRowStep * (static_cast<float>(shown.size()) - 1);
+}
+
+void UIHandlerBase::ShowFailTime(float delay) {
+  ShowFailRows(false);
+  SetText(6, "0 Sec");
+  if (textfields.size() > 6)
+    HashTween::ValueTo(gameObject(), {{"from", 0},
+                                      {"to", BaseGame::Timer::TimeSpent()},
+                                      {"time", 2},
+                                      {"delay", delay + 0.5f},
+                                      {"onupdate", [this](float v) { OnFlipUpdate2(v); }}});
+}
+
 void UIHandlerBase::ShowFailScores() {
+  ShowFailRows(true);
   GameManager::Score = Saturate(int64_t{GameManager::Score} * 2);
   GameManager::coinsCollected = GameManager::Score / 2;
   if (!textfields.empty()) {

@@ -63,6 +63,10 @@ class UIHandlerBase : public engine::Component {
   engine::Ref<engine::Animator> fadeAnimator;
   float levelsTarget = 5;
   engine::Ref<engine::GameObject> coinRefLf, destinatioPointLf;
+  // The failed page's score, coins and time rows (each holding its label and value), and
+  // the card around them, which fits the rows shown.
+  std::vector<engine::Ref<engine::GameObject>> failRows;
+  engine::Ref<engine::GameObject> failCard;
   int timesChecked = 0;
   static inline int starsCollected = 0;
   static inline bool showFishUnlockOnLc = false;
@@ -114,6 +118,9 @@ class UIHandlerBase : public engine::Component {
   // Level failed and the timed continue offer.
   engine::Routine ShowRetryPage(float seconds);
   void ShowFailScores();
+  // The failed page of a lost level, coming up after `delay`: a loss earns no score and no
+  // coins, so only the time row shows, counting up as the page arrives.
+  void ShowFailTime(float delay);
   void ShowFail(const std::string& text);
   void Fail();
   void cancelTimer();
@@ -174,6 +181,7 @@ class UIHandlerBase : public engine::Component {
   void AfterPageUp(int index);
   void SetText(size_t position, const std::string& text);
   void ScatterCoins(engine::GameObject* tmpl, engine::GameObject* target, bool aroundTemplate);
+  void ShowFailRows(bool scoreAndCoins);
   void MarkDots(const std::vector<engine::Ref<engine::Transform>>& dots, size_t upTo);
 };
 
@@ -205,7 +213,8 @@ void UIHandlerBase::ReflectFields(engine::Fields<T>& f) {
       "soundOff", m(&UIHandlerBase::soundOff))("stars", m(&UIHandlerBase::stars))("keys", m(&UIHandlerBase::keys))(
       "keyRef", m(&UIHandlerBase::keyRef))("keyOrgPoint", m(&UIHandlerBase::keyOrgPoint))(
       "fadeAnimator", m(&UIHandlerBase::fadeAnimator))("levelsTarget", m(&UIHandlerBase::levelsTarget))(
-      "coinRefLf", m(&UIHandlerBase::coinRefLf))("destinatioPointLf", m(&UIHandlerBase::destinatioPointLf));
+      "coinRefLf", m(&UIHandlerBase::coinRefLf))("destinatioPointLf", m(&UIHandlerBase::destinatioPointLf))(
+      "failRows", m(&UIHandlerBase::failRows))("failCard", m(&UIHandlerBase::failCard));
 }
 
 template <class T>

@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/actors/ChestHandler.h"
 #include "game/actors/Fish.h"
 #include "game/levels/GameEnums.h"
@@ -30,6 +31,7 @@
 #include "game/liquids/WaterCreator.h"
 #include "game/liquids/WaterTrigger.h"
 #include "game/mechanisms/PinPuller.h"
+#include "rewards/StoreManager.h"
 #include "support/GameFixture.h"
 #include "ui/SoundManager.h"
 #include "ui/UIHandlerBase.h"
@@ -287,7 +289,21 @@ TEST_F(GameScenesTest, TheLavaPinOfLevelTwoLosesAndRetryPlaysItAgain) {
   RunUntil([&] { return PageUp(1); }, 5);
   ASSERT_TRUE(PageUp(1));
   EXPECT_FALSE(WaterTrigger::isSuccess);
-  Advance(3);
+  // A loss earns no score and no coins: those rows are not shown, and the time row counts
+  // up as the page arrives. The wallet's counter shows a balance, without a plus.
+  UIHandlerBase* ui = UIHandlerBase::Instance.get();
+  ASSERT_EQ(ui->failRows.size(), 3u);
+  EXPECT_FALSE(ui->failRows[0]->activeSelf());
+  EXPECT_FALSE(ui->failRows[1]->activeSelf());
+  EXPECT_TRUE(ui->failRows[2]->activeSelf());
+  int spent = BaseGame::Timer::TimeSpent();
+  EXPECT_GE(spent, 2);
+  Advance(1.5);
+  EXPECT_NE(ui->textfields[6]->text(), "0 Sec") << "counting";
+  Advance(1.5);
+  EXPECT_EQ(ui->textfields[6]->text(), std::to_string(spent) + " Sec");
+  std::string wallet = GameObject::Find("LfCounterText")->GetComponent<Text>()->text();
+  EXPECT_EQ(wallet, std::to_string(StoreManager::GetCoins()));
   TapUi("RetryButton");
   RunUntil([] { return GameManager::Instance && !GameManager::isPause; }, 2);
   Advance(1.1);

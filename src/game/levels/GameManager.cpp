@@ -177,7 +177,10 @@ void GameManager::LevelFail() {
   isPause = true;
   gameActive = false;
   Report(AdManager::PageType::LFBefore, 0);
-  if (UIHandlerBase* ui = uiHandler()) ui->StartCoroutine(ui->ShowPageFun(1, 0.3f));
+  if (UIHandlerBase* ui = uiHandler()) {
+    ui->StartCoroutine(ui->ShowPageFun(1, 0.3f));
+    ui->ShowFailTime(0.3f);
+  }
   if (PrefsX::GetBool("_vibration", true))
     if (Engine* e = Engine::CurrentOrNull()) e->platform().vibrator().Vibrate(200);
 }
