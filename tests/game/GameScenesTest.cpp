@@ -418,4 +418,33 @@ TEST_F(GameScenesTest, ThePopUpsAroundTheLevelsAreInTheSceneAndLeadOn) {
   EXPECT_FALSE(GameManager::isPause);
 }
 
+TEST_F(GameScenesTest, AFishTheWalletCannotPayForShakesItsPriceAndSaysWhy) {
+  PlayerPrefs::SetInt(GameEnums::fishesAvailable, 2);  // play has reached fish 1
+  StoreManager::AddCoins(500, false);
+  Load("MainGame_New");
+  Advance(1.5);
+  TapUi("FishButton");
+  Advance(1.5);
+  TapUi("FishItem1");
+  GameObject* price = GameObject::Find("PriceButton");
+  ASSERT_TRUE(price);
+  float rest = price->transform()->localPosition().x;
+  TapUi("PriceButton");
+  EXPECT_TRUE(GameObject::Find("NotEnoughCoins")) << "the page says why";
+  Advance(0.05);
+  EXPECT_NE(price->transform()->localPosition().x, rest) << "the price button shakes";
+  TapUi("PriceButton");  // again while it shakes
+  Advance(2);
+  EXPECT_FLOAT_EQ(price->transform()->localPosition().x, rest) << "and settles where it was";
+  EXPECT_FALSE(GameObject::Find("NotEnoughCoins"));
+  EXPECT_EQ(StoreManager::GetCoins(), 500);
+  EXPECT_FALSE(BaseGame::UpgradeHandler::GetUnlockedFishes()[1]);
+
+  StoreManager::AddCoins(2000, false);
+  TapUi("PriceButton");
+  EXPECT_FALSE(GameObject::Find("NotEnoughCoins"));
+  EXPECT_EQ(StoreManager::GetCoins(), 500);
+  EXPECT_TRUE(BaseGame::UpgradeHandler::GetUnlockedFishes()[1]);
+}
+
 }  // namespace

@@ -125,7 +125,7 @@ fish_page = {"objects": [{
          "fishBuyPriceTxt": "priceTxt", "selectBtn": "selectBtn", "prevBtn": "prevBtn", "nxtBtn": "nextBtn",
          "upgradeCamera": "nameStrip", "fishPreview": "preview", "unlockEffect": "unlockBurst",
          "blackScreen": "blackScreen", "videoRewardCoinsTxt": "videoCoinsTxt", "coinRef": "fishCoinRef",
-         "destinatioPoint": "fishWallet", "previewLock": "previewLock"}],
+         "destinatioPoint": "fishWallet", "previewLock": "previewLock", "notEnoughCoins": "notEnoughCoins"}],
     "children": [
         {"name": "Backdrop", "rect": FULL, "components": [{"$type": "Image", "color": "#13284d"}]},
         image("Glow", "glow", 0, 380, 1100, 900, "#4fa3ff40"),
@@ -159,6 +159,10 @@ fish_page = {"objects": [{
                 text("Plus", "+", -30, 6, 50, 100, 54),
                 text("Amount", "1000", 60, 6, 150, 100, 50, id_="videoCoinsTxt")]},
             image("CoinRef", "coin", 260, 0, 70, 70, id_="fishCoinRef", active=False)]},
+        # Over the pick hint while the wallet cannot pay for the picked fish.
+        image("NotEnoughCoins", "rounded", 0, -130, 720, 76, "#e8455a", id_="notEnoughCoins", sliced=True,
+              active=False, kids=[image("Coin", "coin", -300, 0, 56, 56),
+                                  text("Text", "Not enough coins yet!", 30, 2, 600, 60, 40)]),
         # The items are the grid's only children: an item's place is its fish index.
         {"id": "grid", "name": "FishGrid", "rect": rect(0, 0, 1000, 10), "children": [fish_item(k) for k in range(9)]},
         {"id": "blackScreen", "name": "BlackScreen", "rect": FULL, "components": [
