@@ -271,13 +271,16 @@ void GameManager::MakeFishVerySad() {
 void GameManager::MakeFishHappy() {
   if (SoundManager* s = SoundManager::obj.get()) s->PlaySource3Clip(2, 0, " no char sound");
   Fish* f = fish.get();
-  if (!f) return;
-  if (Animator* a = FishAnimator(f)) a->SetBool("Happy", true);
-  Tween::Kill(f->gameObject(), true);
+  if (f) {
+    if (Animator* a = FishAnimator(f)) a->SetBool("Happy", true);
+    Tween::Kill(f->gameObject(), true);
+  }
+  // The water's side of the win happens with or without a fish to celebrate.
   if (_waterType == WaterType::type2) {
     distanceToMove = 1.2f;
     Physics2D::IgnoreLayerCollision(kWaterLayer, kNoWaterLayer, true);
   }
+  if (!f) return;
   Transform* t = f->transform();
   Rigidbody2D* body = f->GetComponent<Rigidbody2D>();
   if (type == 2) {
