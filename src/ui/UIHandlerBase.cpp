@@ -75,6 +75,22 @@ ParticleSystem* ParticlesBelow(GameObject* go) {
   return go ? go->GetComponentInChildren<ParticleSystem>(true) : nullptr;
 }
 
+// A page element's burst: particles live in the world, so the burst is emitted at the
+// world point under the element's centre, at once, before the element's pop scales it.
+void BurstUnder(GameObject* element) {
+  ParticleSystem* ps = ParticlesBelow(element);
+  RectTransform* rt = element ? element->rectTransform() : nullptr;
+  Camera* cam = Camera::main();
+  if (!ps || !rt || !cam) return;
+  Vector3 c[4];
+  rt->GetWorldCorners(c);  // interface corners are screen pixels
+  Vector3 at = cam->ScreenToWorldPoint({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0});
+  ps->transform()->setPosition({at.x, at.y, ps->transform()->position().z});
+  int count = 0;
+  for (const ParticleBurst& b : ps->emission.bursts) count += b.count;
+  ps->Emit(count > 0 ? count : 10);
+}
+
 // A whole number of coins, held within int (a doubled score could overflow on repeats).
 int Saturate(int64_t v) {
   if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
@@ -234,7 +250,7 @@ void UIHandlerBase::ShowStar(int i) {
   GameObject* s = stars[i].get();
   if (!s) return;
   s->SetActive(true);
-  if (ParticleSystem* ps = ParticlesBelow(s)) ps->Play();
+  BurstUnder(s);
   Tween::PunchScale(s->transform(), {3, 3, 3}, 0.5f, 1, 2).From();
   PlayOwnSound(s);
 }
@@ -315,6 +331,7 @@ Routine UIHandlerBase::ShowStars() {
     if (i < static_cast<int>(starAnimators.size()))
       if (Animator* a = starAnimators[i].get()) {
         a->setEnabled(true);
+        BurstUnder(a->gameObject());
         PlayOwnSound(a->gameObject());
       }
     co_await WaitForSeconds(0.5);
