@@ -1,8 +1,18 @@
 #include "app/GameRegistry.h"
 
+#include "app/Register.h"
 #include "assets/GameAssets.h"
+#include "base/Register.h"
+#include "collection/Register.h"
 #include "engine/EngineRegistry.h"
 #include "engine/physics/Physics2D.h"
+#include "game/actors/Register.h"
+#include "game/levels/Register.h"
+#include "game/liquids/Register.h"
+#include "game/mechanisms/Register.h"
+#include "rewards/Register.h"
+#include "sound/Register.h"
+#include "ui/Register.h"
 
 void RegisterGameComponents() {
   static bool done = false;
@@ -10,24 +20,28 @@ void RegisterGameComponents() {
   done = true;
   engine::RegisterEngineComponents();
   RegisterGameAssets();
+  RegisterSoundComponents();
+  RegisterBaseComponents();
   RegisterLevelsComponents();
   RegisterMechanismsComponents();
   RegisterLiquidsComponents();
   RegisterActorsComponents();
-  RegisterGameUiComponents();
-  RegisterCollectionComponents();
   RegisterRewardsComponents();
+  RegisterCollectionComponents();
+  RegisterGameUiComponents();
   RegisterAppComponents();
 }
 
 void ResetGameStatics() {
+  ResetSoundStatics();
+  ResetBaseStatics();
   ResetLevelsStatics();
   ResetMechanismsStatics();
   ResetLiquidsStatics();
   ResetActorsStatics();
-  ResetGameUiStatics();
-  ResetCollectionStatics();
   ResetRewardsStatics();
+  ResetCollectionStatics();
+  ResetGameUiStatics();
   ResetAppStatics();
   // The physics layer switches also last exactly as long as the process.
   engine::Physics2D::ResetIgnoredLayerCollisions();

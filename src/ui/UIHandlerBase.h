@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
+#include "game/levels/GamePages.h"
 
 namespace engine {
 class Text;
@@ -21,12 +22,11 @@ class Animator;
 }  // namespace engine
 class SoundManager;
 
-class UIHandlerBase : public engine::Component {
+class UIHandlerBase : public GamePages {
  public:
   // Page controller.
   static inline engine::Ref<UIHandlerBase> Instance;
   static inline int StartPageIndex = 0;
-  static inline const std::string GameSceneName = "MainGame_New";
   engine::Ref<SoundManager> _soundManager;
   engine::Ref<engine::Button> testVideoButton;
   std::vector<engine::Ref<engine::GameObject>> pages;
@@ -68,7 +68,6 @@ class UIHandlerBase : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> failRows;
   engine::Ref<engine::GameObject> failCard;
   int timesChecked = 0;
-  static inline int starsCollected = 0;
   static inline bool showFishUnlockOnLc = false;
   static void ResetStatics() {
     Instance.reset();
@@ -89,24 +88,28 @@ class UIHandlerBase : public engine::Component {
   // without one), then after `delay` the requested page is switched on and the page's
   // music and ad report follow. Request only a page that is not up.
   void ShowPage(int index) { ShowPage(index, 0); }
-  void ShowPage(int index, float delay);
-  engine::Routine ShowPageFun(int index, float delay);
+  void ShowPage(int index, float delay) override;
+  engine::Routine ShowPageFun(int index, float delay) override;
+  bool IsPageUp(int index) const override;
   void StartGame() {}
   void CheckBack() {}
 
   // Level start.
-  void HideStars();
+  void ShowLevelNumber(const std::string& label) override;
+  void HideStars() override;
   void ResetLCStars();
-  void ShowStoredKeys();
-  void FadeInGame();
-  void FadeOutGame();
+  void ShowStoredKeys() override;
+  void FadeInGame() override;
+  void FadeOutGame() override;
   void HideBossIntro();
-  void ShowFishBtn(bool show);
+  void ShowFishBtn(bool show) override;
   // During play and at level end.
-  void ShowStar(int i);
+  void ShowStar(int i) override;
   void ShowScoreIngame(const std::string& text);
-  engine::Routine CollectAKey(int index);
-  engine::Routine ShowScores();
+  engine::Routine CollectAKey(int index) override;
+  engine::Routine ShowScores() override;
+  void ShowResultButtons(bool bossLevel, bool chest) override;
+  void ShowChestButton(bool chest) override;
   engine::Routine ShowStars();
   engine::Routine ShowBossLevelProgress();
   engine::Routine CalcFishProgress();
@@ -120,7 +123,7 @@ class UIHandlerBase : public engine::Component {
   void ShowFailScores();
   // The failed page of a lost level, coming up after `delay`: a loss earns no score and no
   // coins, so only the time row shows, counting up as the page arrives.
-  void ShowFailTime(float delay);
+  void ShowFailTime(float delay) override;
   void ShowFail(const std::string& text);
   void Fail();
   void cancelTimer();
@@ -148,7 +151,7 @@ class UIHandlerBase : public engine::Component {
   void ShowFishSelectionFromFishUnlock();
   // Closing goes back to the complete page when the selection was opened over it from the
   // fish-unlocked pop-up and that page is still up; otherwise to the HUD with play on.
-  void CloseFishSelection();
+  void CloseFishSelection() override;
   void CheckIngameUiActive();
 
   // Sound toggle.

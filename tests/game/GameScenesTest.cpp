@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/GameEnums.h"
+#include "base/StoreManager.h"
 #include "collection/UpgradeHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -22,7 +24,6 @@
 #include "engine/ui/Text.h"
 #include "game/actors/ChestHandler.h"
 #include "game/actors/Fish.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/HelpHandler.h"
 #include "game/levels/LevelSelectionHandler.h"
@@ -31,9 +32,8 @@
 #include "game/liquids/WaterCreator.h"
 #include "game/liquids/WaterTrigger.h"
 #include "game/mechanisms/PinPuller.h"
-#include "rewards/StoreManager.h"
+#include "sound/SoundManager.h"
 #include "support/GameFixture.h"
-#include "ui/SoundManager.h"
 #include "ui/UIHandlerBase.h"
 #include "ui/UiHandler.h"
 

@@ -2,6 +2,7 @@
 // and the promotion links.
 #include <gtest/gtest.h>
 
+#include "base/GameEnums.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "support/GameFixture.h"
 

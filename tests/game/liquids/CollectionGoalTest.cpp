@@ -12,8 +12,8 @@
 #include "game/levels/GameManager.h"
 #include "game/liquids/WaterTrigger.h"
 #include "game/liquids/WaterTriggerBase.h"
+#include "sound/SoundManager.h"
 #include "support/LevelFixture.h"
-#include "ui/SoundManager.h"
 #include "ui/UIHandlerBase.h"
 
 using namespace engine;
