@@ -200,7 +200,17 @@ TEST_F(GameScenesTest, PlayGoesThroughTheLoadingBarIntoTheSavedLevel) {
 TEST_F(GameScenesTest, AnOpenLevelOnTheMapLeadsIntoTheGameAsPlayDoes) {
   PlayerPrefs::SetInt(GameEnums::levelsCompleted, 3);
   Load("Menu");
-  Advance(1.2);     // the strip has scrolled level 3 into view
+  Advance(1.2);  // the strip has scrolled level 3 into view
+  // The map shows which level a tap opens: level 3's node alone is marked, the ones before
+  // it are ticked, and PLAY names it.
+  for (int level = 1; level <= 4; ++level) {
+    SCOPED_TRACE(level);
+    GameObject* node = GameObject::Find("Level" + std::to_string(level));
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->FindChild("current")->activeSelf(), level == 3);
+    EXPECT_EQ(node->FindChild("done")->activeSelf(), level < 3);
+  }
+  EXPECT_EQ(GameObject::Find("PlayButton")->FindChild("Label")->GetComponent<Text>()->text(), "LEVEL 3");
   TapUi("Level4");  // locked
   EXPECT_FALSE(GameObject::Find("LaunchPage"));
   TapUi("Level2");

@@ -218,7 +218,11 @@ def level_node(i):
                     {"$type": "Text", "text": "Level %d" % (i + 1), "fontSize": 48, "bold": True,
                      "color": "#ffffff", "alignment": "MiddleCenter", "raycastTarget": False}]}]},
             image("lock", "level_node_locked", 0, 0, 250, 250, active=False),
-            text("select", str(i + 1), 0, 4, 200, 150, 92)]}
+            # The level that plays: its own node, pulsing; the levels before it are ticked.
+            image("current", "level_node_current", 0, 0, 290, 290, active=False,
+                  extra=[{"$type": "LoopScaleTweenAnim", "_xx": 1.08, "_yy": 1.08, "_time": 0.6}]),
+            text("select", str(i + 1), 0, 4, 200, 150, 92),
+            image("done", "dot_green", 78, 78, 84, 84, active=False, kids=[image("Tick", "tick", 0, 0, 60, 60)])]}
 
 
 def trail(i):
