@@ -20,10 +20,12 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/actors/ChestHandler.h"
 #include "game/actors/Fish.h"
+#include "game/actors/FishesHandler.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/HelpHandler.h"
 #include "game/levels/LevelSelectionHandler.h"
@@ -293,6 +295,7 @@ TEST_F(GameScenesTest, LevelOneIsWonWithOneTapAndTheNextLevelFollows) {
 
 TEST_F(GameScenesTest, TheLavaPinOfLevelTwoLosesAndRetryPlaysItAgain) {
   PlayerPrefs::SetInt(GameEnums::levelsCompleted, 2);
+  FishesHandler::selectedFish = 2;
   Load("MainGame_New");
   Advance(1.1);
   TapWorld({1.35f, 0.4f});  // the lava tank's ring
@@ -306,6 +309,15 @@ TEST_F(GameScenesTest, TheLavaPinOfLevelTwoLosesAndRetryPlaysItAgain) {
   EXPECT_FALSE(ui->failRows[0]->activeSelf());
   EXPECT_FALSE(ui->failRows[1]->activeSelf());
   EXPECT_TRUE(ui->failRows[2]->activeSelf());
+  // The failed page shows the fish in play, sad.
+  Frames(2);
+  for (int k : {0, 2}) {
+    GameObject* f = GameObject::Find("LfFish" + std::to_string(k));
+    EXPECT_EQ(f != nullptr, k == 2) << k;
+    if (f) {
+      EXPECT_EQ(f->GetComponent<Image>()->sprite().name(), "fish2_sad");
+    }
+  }
   int spent = BaseGame::Timer::TimeSpent();
   EXPECT_GE(spent, 2);
   Advance(1.5);

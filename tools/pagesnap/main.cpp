@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
   std::string out = "out_complete.png", page = "complete";
   int width = 1080, height = 1920, level = 12, stars = 3;
   double extra = 0;
+  bool resultButtons = false;
   app.add_option("--out", out, "PNG file to write");
   app.add_option("--page", page,
                  "complete, failed, hud, pause, celebration, fish, unlocked, chest, or a notice: comingsoon, "
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
   app.add_option("--level", level, "level number shown");
   app.add_option("--stars", stars, "stars earned (0..3)");
   app.add_option("--extra", extra, "seconds to run before the picture");
+  app.add_flag("--boss-chest", resultButtons, "complete page: show the boss-level and chest buttons");
   CLI11_PARSE(app, argc, argv);
 
   EngineConfig cfg;
@@ -149,6 +151,7 @@ int main(int argc, char** argv) {
       GameManager::Score = 50 + static_cast<int>(eng.world().random().Range(0, 50));
       h->StartCoroutine(h->ShowPageFun(2, 0));
       h->StartCoroutine(h->ShowScores());
+      h->ShowResultButtons(resultButtons, resultButtons);
       eng.RunFor(8 + extra);
     }
   }
