@@ -7,7 +7,7 @@
 #include <string>
 
 #include "DemoScene.h"
-#include "app/GameRegistry.h"
+#include "registry/GameRegistry.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"

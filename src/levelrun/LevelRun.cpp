@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/GameRegistry.h"
+#include "registry/GameRegistry.h"
 #include "base/GameEnums.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"

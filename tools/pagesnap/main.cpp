@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/GameRegistry.h"
+#include "registry/GameRegistry.h"
 #include "base/GameEnums.h"
 #include "base/StoreManager.h"
 #include "engine/Engine.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/AdManager.h"
-#include "app/GameRegistry.h"
+#include "registry/GameRegistry.h"
 #include "base/GameEnums.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"

@@ -2,7 +2,7 @@
 // drop, the star rating and the time line that follows.
 #include <gtest/gtest.h>
 
-#include "app/GameRegistry.h"
+#include "registry/GameRegistry.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"

@@ -1,4 +1,4 @@
-#include "app/GameRegistry.h"
+#include "registry/GameRegistry.h"
 
 #include "app/Register.h"
 #include "assets/GameAssets.h"
@@ -11,6 +11,7 @@
 #include "game/liquids/Register.h"
 #include "game/mechanisms/Register.h"
 #include "rewards/Register.h"
+#include "services/Register.h"
 #include "sound/Register.h"
 #include "ui/Register.h"
 
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
   RegisterCollectionComponents();
   RegisterGameUiComponents();
   RegisterAppComponents();
+  RegisterServicesComponents();
 }
 
 void ResetGameStatics() {
@@ -43,6 +45,7 @@ void ResetGameStatics() {
   ResetCollectionStatics();
   ResetGameUiStatics();
   ResetAppStatics();
+  ResetServicesStatics();
   // The physics layer switches also last exactly as long as the process.
   engine::Physics2D::ResetIgnoredLayerCollisions();
 }
