@@ -124,7 +124,17 @@ void Mix(std::vector<Voice>& voices, float* out, size_t n, int outRate) {
     }
     *v.pos = pos;
   }
-  for (size_t i = 0; i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  for (size_t i = 0; i < n; ++i) out[i] = Limit(out[i]);
+}
+
+float Limit(float x) {
+  // Up to the knee the mix passes untouched; above it the curve bends smoothly (same slope
+  // at the knee) towards full scale without reaching it, where a hard clamp would crackle.
+  constexpr float kKnee = 0.8f, kRoom = 1.0f - kKnee;
+  float a = std::fabs(x);
+  if (a <= kKnee) return x;
+  float y = kKnee + kRoom * std::tanh((a - kKnee) / kRoom);
+  return std::min(y, 0.995f) * (x < 0 ? -1.0f : 1.0f);
 }
 
 }  // namespace engine::audio
