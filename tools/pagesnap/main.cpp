@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <string>
 
-#include "registry/GameRegistry.h"
 #include "base/GameEnums.h"
 #include "base/StoreManager.h"
 #include "engine/Engine.h"
@@ -23,6 +22,7 @@
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "game/levels/Timer.h"
+#include "registry/GameRegistry.h"
 #include "ui/UIHandlerBase.h"
 #include "ui/UiHandler.h"
 

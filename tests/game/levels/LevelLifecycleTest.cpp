@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/AdManager.h"
-#include "registry/GameRegistry.h"
 #include "base/GameEnums.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
@@ -24,6 +23,7 @@
 #include "game/levels/HelpHandler.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "game/liquids/WaterTrigger.h"
+#include "registry/GameRegistry.h"
 #include "support/LevelFixture.h"
 #include "ui/UIHandlerBase.h"
 

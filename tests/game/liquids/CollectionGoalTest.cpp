@@ -2,7 +2,6 @@
 // drop, the star rating and the time line that follows.
 #include <gtest/gtest.h>
 
-#include "registry/GameRegistry.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -12,6 +11,7 @@
 #include "game/levels/GameManager.h"
 #include "game/liquids/WaterTrigger.h"
 #include "game/liquids/WaterTriggerBase.h"
+#include "registry/GameRegistry.h"
 #include "sound/SoundManager.h"
 #include "support/LevelFixture.h"
 #include "ui/UIHandlerBase.h"
