@@ -16,6 +16,7 @@
 #include "app/AdSandbox.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/net/NetSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/PrefsStore.h"
@@ -98,10 +99,10 @@ bool ReadTaps(const std::string& path, std::vector<ScreenTap>* out, std::string*
 
 int main(int argc, char** argv) {
   CLI::App cli{"Pinfall: tap the pins, guide the water to the fish."};
-  bool headless = false, offline = false, verbose = false;
+  bool headless = false, offline = false, verbose = false, settle = false;
   int frames = -1, level = 0;
   double maxSeconds = 30, at = -1;
-  std::string screenshot, dataDir, scene, replay;
+  std::string screenshot, dataDir, scene, replay, remoteUrl;
   uint64_t seed = 1;
   cli.add_flag("--headless", headless, "run without a window (fixed 1/60 s frames)");
   cli.add_option("--frames", frames, "stop after this many frames");
@@ -121,8 +122,16 @@ int main(int argc, char** argv) {
                  "(default: $PINFALL_AD_FILL, else always)");
   cli.add_flag("--no-ads", noAds, "never show interstitials or banners (rewarded videos stay on offer)");
   cli.add_option("--taps", tapsPath, "taps to make, from a JSON file of {\"at\": s, \"tap\": [x, y]}");
+  cli.add_option("--remote-url", remoteUrl,
+                 "fetch the remote configuration, promotion feed and pictures from this address "
+                 "(e.g. http://127.0.0.1:8000/ from scripts/serve-remote); also $PINFALL_REMOTE_URL");
+  cli.add_flag("--settle-downloads", settle,
+               "each frame waits (up to 20 s) for the downloads in flight, so a headless run against a "
+               "local server sees them at the same frame every time");
   cli.add_flag("--verbose", verbose, "print the game's console lines (scenes loaded, pages shown, ...) to stderr");
   CLI11_PARSE(cli, argc, argv);
+  // The settings read the address from the environment, where a shell may also have put it.
+  if (!remoteUrl.empty()) setenv("PINFALL_REMOTE_URL", remoteUrl.c_str(), 1);
   engine::Log::SetDebugForced(verbose);
 
   if (level > 0) {
@@ -164,6 +173,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dataDir, ec);
     eng.SetPrefs(engine::PrefsStore::Open((fs::path(dataDir) / "prefs.db").string()));
   }
+  if (settle) eng.net().SetTransport(engine::net::MakeSettledTransport(engine::net::MakeCurlTransport(), 20));
   RegisterGameComponents();
   AdManager::noAds = noAds;
 

@@ -226,7 +226,7 @@ void AdManager::TermsOfServiceClick() { Application::OpenURL(AppSettings::Get().
 
 // ---- Cross-promotion ----
 
-void AdManager::ChooseMenuAdUrl() { MenuAdUrl.clear(); }
+void AdManager::ChooseMenuAdUrl() { MenuAdUrl = MenuAdUrlFor(Game_Category, AppSettings::Get().storageHost); }
 
 // ---- Ads by page ----
 

@@ -31,6 +31,13 @@ bool IsWebAddress(const std::string& url) {
   return true;
 }
 
+const char* RedirectSchemes(const std::string& url) {
+  static const char https[] = "https://";
+  bool secure = url.size() >= 8;
+  for (size_t k = 0; secure && k < 8; ++k) secure = std::tolower(static_cast<unsigned char>(url[k])) == https[k];
+  return secure ? "https" : "http,https";
+}
+
 bool DecodePicture(const std::string& bytes, int maxSide, Picture& out, std::string& error) {
   int w = 0, h = 0, comp = 0;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
@@ -182,9 +189,10 @@ class CurlTransport : public Transport {
     }
     t->easy = e;
     curl_easy_setopt(e, CURLOPT_URL, t->job.url.c_str());
-    // Redirects too may only lead to web addresses: never file:, ftp: and the like.
+    // Redirects too may only lead to web addresses: never file:, ftp: and the like, and
+    // from https only to https.
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, RedirectSchemes(t->job.url));
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t->job.connectTimeoutMs);

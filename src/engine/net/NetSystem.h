@@ -40,7 +40,8 @@ class NetSystem {
   // The frame's download stage: finished downloads become visible to their handles.
   void Poll();
 
-  WebRequest Get(const std::string& url, DownloadKind kind);
+  // `options` can only tighten the engine's limits.
+  WebRequest Get(const std::string& url, DownloadKind kind, const DownloadOptions& options = {});
 
   const NetLimits& limits() const { return limits_; }
   // Applies to downloads started afterwards.

@@ -4,7 +4,7 @@
 # adding a level.
 import glob, json, os
 import jfmt
-import popups_ui, services_ui
+import popups_ui, promo_ui, services_ui
 from jfmt import CONTENT
 root = CONTENT + '/'
 def dump(path, obj):
@@ -183,7 +183,8 @@ menu = {"objects": [
               [{"target": "menuUi", "method": "ShowPage", "intArg": 2}], icon="icon_settings", anchor=(1, 1)),
        button("levelEntryBtn", "LevelEntryButton", "button_orange", 130, -110, 200, 140,
               [{"target": "loadingPage", "method": "OpenToSetLevel"}], label="GO TO", anchor=(0, 1), label_size=40)]
-         + popups_ui.menu_buttons(button, text) + services_ui.menu_buttons(button)),
+         + popups_ui.menu_buttons(button, text) + services_ui.menu_buttons(button)
+         + [promo_ui.more_games_tile()]),
      full("SettingsPage", "settingsPage", False, [
          {"$type": "Settings", "musicBtn": "musicToggle", "soundBtn": "soundToggle", "vibrationBtn": "vibrationToggle",
           "MusicImg": "musicToggle", "SoundImg": "soundToggle", "VibrationImg": "vibrationToggle",
@@ -300,9 +301,9 @@ boot = {"objects": [
       {"$type": "AdManager", "Loading": "loadingUi", "Game_Category": 4, "WelcomeGiftReward": 500,
        "ParticlesCamera": "particlesCamera", "ToastObj": "toast", "ToastMsg": "toastMsg",
        "Upgrades_N_Camera": "upgradesCamera", "LoadingTxt": "bootLabel", "LoadingBar": "bootFill",
-       # Until the configuration says otherwise: interstitials a second after a level ends,
-       # none on the menu as the game opens; the banner on the menu.
-       "AdInPages": [0, 0, 0, 0, 1, 1, 0], "LcAdDelay": 1.0, "LfAdDelay": 1.0}],
+       # Until the configuration says otherwise: interstitials on the menu and a second
+       # after a level ends; the banner on the menu.
+       "AdInPages": [1, 0, 0, 0, 1, 1, 0], "LcAdDelay": 1.0, "LfAdDelay": 1.0}],
    "children": [
      {"id": "particlesCamera", "name": "ParticlesCamera", "active": False, "position": [0, 0, -10],
       "components": [{"$type": "Camera", "orthographicSize": 9.6, "clearFlags": 1, "depth": 2, "cullingMask": 0}]},
@@ -313,6 +314,7 @@ boot = {"objects": [
    "components": [{"$type": "Canvas", "sortingOrder": 40}, {"$type": "PersistAcrossScenes"}],
    "children": [reward_popup, welcome_page] + app_popups + [loading_screen, welcome_gift, toast]}]}
 boot["objects"] += services_ui.boot_objects(full, text, button, ui_rect)
+boot["objects"] += [promo_ui.reader(), promo_ui.menu_ad_page()]
 dump('scenes/Bootstrap.json', boot)
 
 setlevel = {"objects": [
