@@ -10,7 +10,6 @@
 #include "ui/LCAnimPage.h"
 #include "ui/LoadingAnim.h"
 #include "ui/LoopScaleTweenAnim.h"
-#include "ui/MenuReport.h"
 #include "ui/MoveTweenAnim.h"
 #include "ui/PageBackButton.h"
 #include "ui/ScaleTweenAnim.h"
@@ -42,7 +41,6 @@ void RegisterGameUiComponents() {
   ComponentRegistry::Add<Settings>("Settings");
   ComponentRegistry::Add<ButtonSound>("ButtonSound");
   ComponentRegistry::Add<AnimatorPop>("AnimatorPop");
-  ComponentRegistry::Add<MenuReport>("MenuReport");
   ComponentRegistry::Add<FadeCurtain>("FadeCurtain");
 }
 

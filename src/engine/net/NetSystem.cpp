@@ -137,11 +137,19 @@ void NetSystem::Poll() {
     if (auto s = it->second.lock()) {
       s->status = r.status;
       s->error = std::move(r.error);
+      if (s->error.empty() && s->kind == DownloadKind::Picture &&
+          HeldPictureBytes() + r.picture.rgba.size() > limits_.maxPictureTotalBytes) {
+        s->error = "too many pictures at once: over " + std::to_string(limits_.maxPictureTotalBytes >> 20) +
+                   " MB of pictures held";
+        r.picture = {};
+      }
       if (s->error.empty()) {
-        if (s->kind == DownloadKind::Text)
+        if (s->kind == DownloadKind::Text) {
           s->text = std::move(r.body);
-        else
+        } else {
           s->picture = std::move(r.picture);
+          pictures_.push_back(s);
+        }
       } else {
         Log::Debug("download failed: " + s->url + ": " + s->error);
       }
@@ -158,6 +166,19 @@ void NetSystem::Poll() {
       ++it;
     }
   }
+}
+
+size_t NetSystem::HeldPictureBytes() {
+  size_t total = 0;
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (auto s = it->lock()) {
+      total += s->picture.rgba.size();
+      ++it;
+    } else {
+      it = pictures_.erase(it);
+    }
+  }
+  return total;
 }
 
 NetworkReachability NetSystem::reachability() {

@@ -26,6 +26,8 @@ struct NetLimits {
   size_t maxTextBytes = size_t(2) << 20;
   size_t maxPictureBytes = size_t(8) << 20;
   int maxPictureSide = 4096;
+  // All pictures that downloads hold at once (their decoded pixels); one more is an error.
+  size_t maxPictureTotalBytes = size_t(128) << 20;
   long connectTimeoutMs = 10000;
   long totalTimeoutMs = 30000;
 };
@@ -66,6 +68,9 @@ class NetSystem {
   };
   std::vector<Refused> refused_;
   std::vector<net::Result> results_;
+  // Delivered pictures, for their share of maxPictureTotalBytes while someone holds them.
+  std::vector<std::weak_ptr<WebRequest::State>> pictures_;
+  size_t HeldPictureBytes();
   NetLimits limits_;
   ReachabilityMode mode_ = ReachabilityMode::Automatic;
   uint64_t nextId_ = 1;

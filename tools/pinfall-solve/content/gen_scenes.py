@@ -301,9 +301,9 @@ boot = {"objects": [
       {"$type": "AdManager", "Loading": "loadingUi", "Game_Category": 4, "WelcomeGiftReward": 500,
        "ParticlesCamera": "particlesCamera", "ToastObj": "toast", "ToastMsg": "toastMsg",
        "Upgrades_N_Camera": "upgradesCamera", "LoadingTxt": "bootLabel", "LoadingBar": "bootFill",
-       # Until the configuration says otherwise: interstitials on the menu and a second
-       # after a level ends; the banner on the menu.
-       "AdInPages": [1, 0, 0, 0, 1, 1, 0], "LcAdDelay": 1.0, "LfAdDelay": 1.0}],
+       # Until the configuration says otherwise: interstitials a second after a level ends,
+       # none over the menu as the game opens; the banner on the menu.
+       "AdInPages": [0, 0, 0, 0, 1, 1, 0], "LcAdDelay": 1.0, "LfAdDelay": 1.0}],
    "children": [
      {"id": "particlesCamera", "name": "ParticlesCamera", "active": False, "position": [0, 0, -10],
       "components": [{"$type": "Camera", "orthographicSize": 9.6, "clearFlags": 1, "depth": 2, "cullingMask": 0}]},

@@ -62,7 +62,9 @@ def boot_objects(full, text, button, ui_rect):
             {"$type": "GameAnalyticsController"}]},
         {"id": "servicesUi", "name": "ServicesScreens", "rect": {"size": [1080, 1920]}, "components": [
             {"$type": "PersistAcrossScenes"},
-            {"$type": "Canvas", "sortingOrder": 42},
+            # Under the app-wide pop-ups and the menu ad: the player answers those first, then
+            # the sign-in; above every scene's own pages.
+            {"$type": "Canvas", "sortingOrder": 25},
             {"$type": "ServicesScreens", "signInPage": "signInPage", "leaderboardPage": "leaderboardPage",
              "achievementsPage": "achievementsPage", "bestScoreLabel": "lbBest",
              "scoreRows": ["lbRow%d" % (i + 1) for i in range(10)],
