@@ -98,13 +98,12 @@ TEST_F(GameUiWiringTest, TheResultPagesCoinLabelsFollowTheWallet) {
   h->StartCoroutine(h->ShowPageFun(GamePages::kCompletePage, 0));
   Frames(2);
   Text* label = h->pages[GamePages::kCompletePage]->FindChild("LcCoinCounter/LcCounterText")->GetComponent<Text>();
-  EXPECT_EQ(label->text(), "+1500");
+  EXPECT_EQ(label->text(), "1500");
   StoreManager::AddCoins(250, false);
-  EXPECT_EQ(label->text(), "+1750");
+  EXPECT_EQ(label->text(), "1750");
   h->StartCoroutine(h->ShowPageFun(GamePages::kFailedPage, 0));
   Frames(2);
-  EXPECT_EQ(h->pages[GamePages::kFailedPage]->FindChild("LfCoinCounter/LfCounterText")->GetComponent<Text>()->text(),
-            "+1750");
+  EXPECT_EQ(h->pages[GamePages::kFailedPage]->FindChild("LfCoinCounter/LfCounterText")->GetComponent<Text>()->text(), "1750");
 }
 
 }  // namespace

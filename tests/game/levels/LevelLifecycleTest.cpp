@@ -303,6 +303,20 @@ TEST_F(LevelLifecycleTest, WaterAndLayerTenContactsGoOffForGood) {
   EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(GameLayers::water, GameLayers::noWater));
 }
 
+// A type2 level won with no fish in the scene still takes the water step of the win.
+TEST_F(LevelLifecycleTest, AWinWithoutAFishStillSwitchesTypeTwoWaterOff) {
+  testing_support::LevelOptions o = Dry();
+  o.waterType = GameManager::WaterType::type2;
+  o.fish = false;
+  LoadLevel(o);
+  Advance(1.1);
+  ASSERT_FALSE(scene.gm->fish);
+  ASSERT_FALSE(Physics2D::GetIgnoreLayerCollision(9, 10));
+  scene.gm->MakeFishHappy();
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 10));
+  EXPECT_FLOAT_EQ(scene.gm->distanceToMove, 1.2f);
+}
+
 // What the switch means for drops: a type2 level's water rests on a layer-10 ledge until
 // the win, then falls through it.
 TEST_F(LevelLifecycleTest, Type2WaterRestsOnLayerTenUntilTheWin) {
