@@ -1,10 +1,7 @@
 // The audio output behind AudioSystem: a device backend that takes mixed samples, and
-// the mixer that sums the sounding voices. Private to the audio module and its tests.
+// the mixer that sums the sounding voices. The game reads only AudioSystem and AudioSource;
+// the art tests mix clips through Mix to hear what they sum to.
 #pragma once
-
-#ifndef PINFALL_ENGINE_AUDIO_PRIVATE
-#error "a header private to engine/audio: include the module's public headers instead"
-#endif
 
 #include <cstddef>
 #include <memory>
