@@ -1,4 +1,4 @@
-// One-time tutorial hints in six chosen levels; a hint goes for good at the first pin used.
+// One-time tutorial hints in chosen levels; a hint goes for good at the first pin used.
 #pragma once
 
 #include <vector>
@@ -11,8 +11,11 @@ class HelpHandler : public engine::Component {
   static inline engine::Ref<HelpHandler> Instance;
   static void ResetStatics() { Instance.reset(); }
 
-  // The hint overlays of levels 1, 2, 3, 5, 11 and 21, in that order.
+  // The hint overlays, one for each entry of hintLevels, in that order.
   std::vector<engine::Ref<engine::GameObject>> helps;
+  // The level each hint belongs to. The first six are the original tutorial's; later
+  // levels add theirs behind, so that each hint keeps its saved "help" + (index + 1) key.
+  std::vector<int> hintLevels{1, 2, 3, 5, 11, 21};
 
   void Awake() override { Instance = this; }
   void OnDestroy() override {
@@ -21,7 +24,9 @@ class HelpHandler : public engine::Component {
   void ShowHelps();
   void FinishHelp();
   // The hint index for a level, or -1.
-  static int HintForLevel(int level);
+  int HintForLevel(int level) const;
 
-  static void Reflect(engine::Fields<HelpHandler>& f) { f("helps", &HelpHandler::helps); }
+  static void Reflect(engine::Fields<HelpHandler>& f) {
+    f("helps", &HelpHandler::helps)("hintLevels", &HelpHandler::hintLevels);
+  }
 };
