@@ -11,4 +11,5 @@ HINTS = [
   (31, (5.05, 1.45), (0.0, -2.2), "Two bowls: the water in both counts!"),
   (33, (-1.6, 4.75), (0.4, -1.9), "Tap the lever to steer the stone."),
   (34, (4.9, -6.05), (0.0, -2.6), "Quick! Stop the crab!"),
+  (35, (-4.9, -1.65), (0.6, -3.0), "The purple pin drives the fish's cart."),
 ]

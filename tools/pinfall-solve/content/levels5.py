@@ -1,4 +1,4 @@
-# Levels 31 to 34; gen_levels.py writes them with the others.
+# Levels 31 to 39; gen_levels.py writes them with the others.
 from lvl import Level, r3
 
 
@@ -98,4 +98,133 @@ def level34():
     return L
 
 
-LEVELS = {31: level31, 32: level32, 33: level33, 34: level34}
+def cart(L, x, y, track, scale=1.8, pin_ring=None, pin_end=None, speed=0.05):
+    # The fish's bowl on a cart that a path pin drives along `track` (the cart's stops after
+    # its start). The tapped pin stays where it is; only the cart travels.
+    L.add({"id": "cart", "name": "Cart", "position": [r3(x), r3(y)], "children": [
+        {"id": "bowl", "prefab": "prefabs/bowl.json", "scale": scale},
+        {"id": "fishes", "prefab": "prefabs/fish_holder.json", "position": [0, r3(-1.1 * scale / 2 - 0.05)],
+         "components": [{"$type": "FishesHandler"}]},
+        {"name": "Wheels", "position": [0, r3(-1.25 * scale + 0.05)], "scale": [r3(scale * 0.9), 0.5, 1],
+         "components": [{"$type": "SpriteRenderer", "sprite": "wall_h", "sortingOrder": 8}]}]})
+    ids = []
+    for k, (px, py) in enumerate([(x, y)] + list(track)):
+        i = 'cartStop%d' % k
+        ids.append(i)
+        L.points.append({"id": i, "name": "CartStop", "position": [r3(px), r3(py)]})
+    for (ax, ay), (bx, by) in zip([(x, y)] + list(track), track):
+        steps = max(1, int(abs(bx - ax) / 0.45))
+        for k in range(0, steps + 1):
+            L.points.append({"name": "CartDot", "position": [r3(ax + (bx - ax) * k / steps), r3(-8.1)],
+                             "components": [{"$type": "SpriteRenderer", "sprite": "path_dot", "color": "#e6d6ffd0",
+                                             "sortingOrder": 6}]})
+    (rx, ry), (ex, ey) = pin_ring, pin_end
+    from lvl import pin_frame
+    cx, cy, sc, ang, _, _ = pin_frame(pin_ring, pin_end)
+    obj = {"id": "cartPin", "name": "CartPin", "prefab": "prefabs/path_pin.json", "position": [r3(cx), r3(cy)],
+           "components": [{"$type": "PinPathMover", "pathPoints": ids, "pathMoveObj": "cart", "speed": speed}]}
+    if abs(ang) > 0.01: obj["rotation"] = r3(ang)
+    if abs(sc - 1) > 0.001: obj["scale"] = [r3(sc), 1, 1]
+    L.pins.append(obj)
+
+
+def level35():
+    L = Level(35, bg=0)
+    # The fish rides a cart: its purple pin drives the cart along the dots. Water waits over
+    # lava on the right, and the cart starts on the left. Drop the lava while the fish is
+    # away (or cool it with the water), then bring the fish under the chamber.
+    L.pin(ring=(-0.05, 3.4), end=(4.3, 3.4), travel=3.8, name='waterPin')
+    L.pin(ring=(5.05, -0.6), end=(0.7, -0.6), travel=3.8, name='floorPin')
+    L.tank(1.1, 4.1, -0.4, 6.6)
+    L.grid('water', 1.1, 3.6, 10, 9)
+    L.grid('lava', 1.1, -0.4, 10, 2)
+    cart(L, -2.8, -6.05, [(2.6, -6.05)], pin_ring=(-4.9, -1.5), pin_end=(-1.3, -1.5))
+    L.ground()
+    return L
+
+
+def level36():
+    L = Level(36, bg=2)
+    # The crab sets off at once for the fish's cart, and the water must cool the lava over
+    # the cart before the floor goes: too slow to beat the crab. Send the bomb's path pin
+    # away so that the bomb lands in the crab's way first. Driving the cart off only takes
+    # the fish out from under the water.
+    L.pin(ring=(-3.45, 3.8), end=(0.9, 3.8), travel=3.8, name='waterPin')
+    L.pin(ring=(1.45, 0.2), end=(-2.9, 0.2), travel=3.8, name='floorPin')
+    L.tank(-2.5, 0.5, 0.4, 7.0)
+    L.grid('water', -2.5, 4.0, 10, 9)
+    L.grid('lava', -2.5, 0.4, 10, 2)
+    L.slant((-2.7, -0.4), (-1.7, -1.5)); L.slant((0.7, -0.4), (-0.3, -1.5))
+    L.wall(1.4, -5.7, 1.7, -4.9); L.wall(3.2, -5.7, 3.5, -4.9)
+    L.path_pin(ring=(4.9, -5.9), end=(1.3, -5.9), track=[(8.6, -5.9)], name='shelfPin')
+    L.bomb(2.45, -5.3)
+    L.enemy('crab', 3.3, -7.7, walk=(-3.8, 0), seconds=4.6)
+    cart(L, -1.0, -6.05, [(-3.4, -6.05)], pin_ring=(-5.0, -3.4), pin_end=(-5.0, 0.2))
+    L.ground()
+    return L
+
+
+def level37():
+    L = Level(37, bg=1)
+    # Two bowls again, and the fish's rides a cart. The left tank pours into the friend's
+    # bowl; on the right, water waits over lava. Bring the fish under the right tank only
+    # once the lava is gone: cooled by the water, or dropped into the drain while the cart
+    # is away.
+    L.pin(ring=(-5.0, 2.2), end=(-1.05, 2.2), travel=3.6, name='leftPin')
+    L.tank(-4.6, -2.2, 2.4, 5.6)
+    L.grid('water', -4.6, 2.4, 8, 8)
+    L.pin(ring=(0.15, 3.6), end=(4.5, 3.6), travel=3.8, name='waterPin')
+    L.pin(ring=(5.05, -0.4), end=(0.7, -0.4), travel=3.8, name='floorPin')
+    L.tank(1.1, 4.1, -0.2, 6.8)
+    L.grid('water', 1.1, 3.8, 10, 8)
+    L.grid('lava', 1.1, -0.2, 10, 2)
+    # A drain under the lava: what falls while the cart is away is swallowed.
+    L.add({"prefab": "prefabs/lava_sink.json", "position": [2.6, -8.05], "scale": [2.4, 0.39, 1]})
+    # The friend's bowl stands on a shelf.
+    L.wall(-5.6, -6.75, -1.5, -6.35)
+    second_bowl(L, -3.4, -4.35, 1.6)
+    cart(L, 0.5, -6.05, [(2.9, -6.05)], pin_ring=(5.0, -4.6), pin_end=(5.0, -1.0))
+    L.ground()
+    return L
+
+
+def level38():
+    L = Level(38, bg=0)
+    # A pipe against the clock: the crab walks at once, and the pipe's water takes a while
+    # to count. Drop the bomb in the crab's way, then draw the pipe onto its joint.
+    L.tank(-4.6, -1.6, 3.4, 6.6, bottom_wall=True)
+    L.grid('water', -4.6, 3.4, 10, 8)
+    L.pipe(origin=(-3.1, 2.8), rest=(-2.4, 0.4), joint=(-0.6, -2.4), outlet=(-0.6, -3.0))
+    L.pin(ring=(4.9, -5.9), end=(1.3, -5.9), travel=3.2, name='bombPin')
+    L.wall(1.1, -5.7, 1.4, -4.9); L.wall(3.6, -5.7, 3.9, -4.9)
+    L.bomb(2.0, -5.3)
+    L.enemy('crab', 3.3, -7.7, walk=(-3.7, 0), seconds=6)
+    L.bowl(-1.5, -5.9)
+    L.ground()
+    return L
+
+
+def level39():
+    L = Level(39, bg=2)
+    # A boss level. The water's pin sets the boss walking, and the water must cool the lava
+    # over the bowl first. The bomb rests on a lever: swing it and the bomb rolls onto the
+    # boss. Bomb, water, then the lava's floor.
+    L.pin(ring=(-3.95, 3.2), end=(0.4, 3.2), travel=3.8, name='waterPin')
+    L.tint('waterPin', '#c9a8ff')
+    L.pin(ring=(0.95, -0.9), end=(-3.4, -0.9), travel=3.8, name='lavaPin')
+    L.tank(-3.0, 0.0, -0.7, 6.8)
+    L.grid('water', -3.0, 3.4, 10, 10)
+    L.grid('lava', -3.0, -0.7, 10, 2)
+    L.switch_pin(bolt=(1.9, -1.2), angle=0, to_angle=-70, length=3.0, name='lever')
+    L.wall(4.9, -1.2, 5.2, -0.4)
+    L.bomb(3.6, -0.7)
+    L.wall(1.6, -6.6, 5.6, -6.2)
+    L.enemy('boss', 3.45, -5.35, walk=(-3.0, 0), seconds=2, pin='waterPin', name='boss')
+    L.enemy_trigger(0.7, -6.2, 1.9, -4.4)
+    L.bowl(-1.5, -5.9)
+    L.ground()
+    return L
+
+
+LEVELS = {31: level31, 32: level32, 33: level33, 34: level34, 35: level35, 36: level36, 37: level37, 38: level38,
+          39: level39}
