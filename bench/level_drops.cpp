@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "RawBox2D.h"
-#include "app/GameRegistry.h"
+#include "registry/GameRegistry.h"
 #include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "DemoScene.h"
-#include "LevelRun.h"
-#include "app/GameRegistry.h"
+#include "registry/GameRegistry.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -16,6 +15,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneFile.h"
+#include "levelrun/LevelRun.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 #include "app/AdManager.h"
 
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/NetSystem.h"

@@ -10,45 +10,13 @@
 #include <functional>
 #include <string>
 
+#include "base/AdManagerLink.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
 
-class AdManager : public engine::Component {
+// The page and reward types and the calls of the folders below come from AdManagerLink.
+class AdManager : public engine::Component, public AdManagerLink {
  public:
-  enum class PageType {
-    Menu = 0,
-    LvlSelection = 1,
-    Upgrade = 2,
-    InGame = 3,
-    LCBefore = 4,
-    LFBefore = 5,
-    LCPage = 6,
-    LFPage = 7,
-    PreLF = 8,
-    Pause = 9
-  };
-  enum class RewardType { WelcomeGift = 0, Coins = 1, DoubleCoins = 2, Resume = 3, WatchVideoAgain = 4, Gift = 5 };
-  enum class RewardDescType {
-    WelcomeGift = 0,
-    WatchVideo = 1,
-    Sharing = 2,
-    Rating = 3,
-    Notification = 4,
-    Gift = 5,
-    Other = 6
-  };
-  enum class GameCategory {
-    Driving = 0,
-    Simulation = 1,
-    Action = 2,
-    Racing = 3,
-    Casual = 4,
-    Tapping = 5,
-    Match3 = 6,
-    Other = 7
-  };
-  using RewardVideoCallback = std::function<void(bool rewarded)>;
-
   static inline engine::Ref<AdManager> instance;
   static void ResetStatics() { instance.reset(); }
 
@@ -63,6 +31,8 @@ class AdManager : public engine::Component {
   bool IsVideoRewarded = false;
   // A rewarded video is on screen; further requests wait for its end.
   bool IsRewardVideoRequested = false;
+  RewardType recordedRewardType() const override { return VideoRewardType; }
+  int recordedRewardCoins() const override { return VideoRewardCoins; }
 
   void Awake() override { instance = this; }
   // Loads the first rewarded video.
@@ -70,21 +40,21 @@ class AdManager : public engine::Component {
   void OnDestroy() override;
 
   // The page report.
-  void RunActions(PageType page, int lvlNo, int score);
+  void RunActions(PageType page, int lvlNo, int score) override;
   // Shows a rewarded video; `callback` hears once, when it ends, whether it was earned.
   // With no video loaded the player sees a toast and the callback is not called. A request
   // while a video is on screen is ignored.
-  void ShowRewardVideoWithCallback(RewardVideoCallback callback);
+  void ShowRewardVideoWithCallback(RewardVideoCallback callback) override;
   // Shows a rewarded video whose reward the default handler pays: `coins` when `type` is Coins.
   void ShowRewardVideo(int coins, RewardType type);
   // A rewarded video has ended: its callback hears the outcome, or without one the
   // default reward handler pays.
   void VideoWatchedSuccessfully(bool isRewarded);
   // Logs for now; the toast object comes with the start-up scene.
-  void ShowToast(const std::string& msg);
-  bool isWifi_OR_Data_Availble() const;
+  void ShowToast(const std::string& msg) override;
+  bool isWifi_OR_Data_Availble() const override;
   // Opens the privacy policy page of the settings.
-  void PrivayPolicyClick();
+  void PrivayPolicyClick() override;
 
  private:
   void ShowLoadedVideo();

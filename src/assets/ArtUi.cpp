@@ -208,6 +208,30 @@ Sdf Share() {
   };
 }
 
+// The leaderboard button's cup: bowl, handles, stem and foot.
+Sdf Trophy() {
+  return [](Vector2 p) {
+    float bowl = std::max(SdEllipse(p, {64, 80}, {34, 34}), -SdBox(p, {20, 100, 88, 20}));
+    float handles =
+        std::min(std::fabs(SdCircle(p, {30, 88}, 14)) - 5, std::fabs(SdCircle(p, {98, 88}, 14)) - 5);
+    float stem = SdBox(p, {57, 30, 14, 24}, 2);
+    float foot = SdBox(p, {36, 16, 56, 16}, 5);
+    return std::min({bowl, handles, stem, foot});
+  };
+}
+
+// The achievements button's medal on its ribbon.
+Sdf Medal() {
+  std::vector<Vector2> left{{30, 112}, {50, 112}, {70, 66}, {56, 60}};
+  std::vector<Vector2> right{{98, 112}, {78, 112}, {58, 66}, {72, 60}};
+  return [left, right](Vector2 p) {
+    float ribbon = std::min(SdPolygon(p, left), SdPolygon(p, right)) - 1;
+    float disc = SdCircle(p, {64, 44}, 30);
+    float ring = std::fabs(SdCircle(p, {64, 44}, 19)) - 3;
+    return std::min(ribbon, std::max(disc, -ring));
+  };
+}
+
 // ---- level map, bars and markers ----
 
 void LevelNode(SpriteCanvas& c, Color light, Color mid, Color dark) {
@@ -348,7 +372,8 @@ void RegisterUiArt() {
                            {"icon_video", Video}, {"icon_sound_on", SoundOn},    {"icon_sound_off", SoundOff},
                            {"icon_music", Music}, {"icon_vibration", Vibration}, {"icon_fish", FishGlyph},
                            {"icon_close", Close}, {"icon_skip", Skip},           {"icon_settings", Settings},
-                           {"icon_gift", Gift},   {"icon_share", Share}};
+                           {"icon_gift", Gift},   {"icon_share", Share},         {"icon_trophy", Trophy},
+                           {"icon_medal", Medal}};
   for (auto& i : icons) {
     Sdf glyph = i.glyph();
     AddSprite(g, i.name, {.width = 128, .height = 128, .pixelsPerUnit = 100},

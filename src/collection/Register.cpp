@@ -1,4 +1,5 @@
-#include "app/GameRegistry.h"
+#include "collection/Register.h"
+
 #include "collection/UpgradeHandler.h"
 #include "engine/core/Reflect.h"
 

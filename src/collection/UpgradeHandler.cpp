@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "app/AdManager.h"
+#include "base/AdManagerLink.h"
+#include "base/GameEnums.h"
+#include "base/StoreManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -14,10 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/actors/FishesHandler.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
-#include "rewards/StoreManager.h"
-#include "ui/UIHandlerBase.h"
+#include "game/levels/GamePages.h"
 
 namespace BaseGame {
 
@@ -202,7 +202,7 @@ void UpgradeHandler::Prev() {
 // ---- Buying and unlocking ----
 
 void UpgradeHandler::CloseSelection() {
-  if (UIHandlerBase* ui = UIHandlerBase::Instance.get()) ui->CloseFishSelection();
+  if (GamePages* ui = GamePages::Get()) ui->CloseFishSelection();
 }
 
 void UpgradeHandler::BuyChar(int) {
@@ -259,7 +259,7 @@ void UpgradeHandler::PlayUnlockEffect() {
 }
 
 void UpgradeHandler::WatchToUnlock(int i) {
-  AdManager* am = AdManager::instance.get();
+  AdManagerLink* am = AdManagerLink::Get();
   if (!am || i < 0 || i >= totalUpgrades) return;
   Ref<UpgradeHandler> self(this);
   am->ShowRewardVideoWithCallback([self, i](bool rewarded) {
@@ -270,7 +270,7 @@ void UpgradeHandler::WatchToUnlock(int i) {
 // ---- Coins for videos ----
 
 void UpgradeHandler::WatchToAddCoins(Button* btn) {
-  AdManager* am = AdManager::instance.get();
+  AdManagerLink* am = AdManagerLink::Get();
   if (!am) return;
   Ref<UpgradeHandler> self(this);
   Ref<Button> button(btn);
@@ -329,7 +329,7 @@ void UpgradeHandler::CloseMe() {
 }
 
 void UpgradeHandler::BackFromUpgrade() {
-  if (UIHandlerBase* ui = UIHandlerBase::Instance.get()) ui->ShowPage(4, 0);
+  if (GamePages* ui = GamePages::Get()) ui->ShowPage(4, 0);
 }
 
 // ---- Scene files ----

@@ -1,6 +1,6 @@
 #include "rewards/CallbacksController.h"
 
-#include "rewards/StoreManager.h"
+#include "base/StoreManager.h"
 
 using namespace engine;
 
@@ -9,13 +9,13 @@ void CallbacksController::AddCoins(int coins) { StoreManager::AddCoins(coins, tr
 void CallbacksController::AddCoins(int coins, int, int) { AddCoins(coins); }
 
 void CallbacksController::VideoRewardCallback(bool isRewarded) {
-  AdManager* am = AdManager::instance.get();
+  AdManagerLink* am = AdManagerLink::Get();
   if (!isRewarded || !am) return;
-  VideoRewardCallback(isRewarded, am->VideoRewardType, am->VideoRewardCoins);
+  VideoRewardCallback(isRewarded, am->recordedRewardType(), am->recordedRewardCoins());
 }
 
-void CallbacksController::VideoRewardCallback(bool isRewarded, AdManager::RewardType type, int coins) {
+void CallbacksController::VideoRewardCallback(bool isRewarded, AdManagerLink::RewardType type, int coins) {
   if (!isRewarded) return;
   // DoubleCoins and Resume are paid by whoever asked for them; nothing else pays here.
-  if (type == AdManager::RewardType::Coins) AddCoins(coins);
+  if (type == AdManagerLink::RewardType::Coins) AddCoins(coins);
 }

@@ -2,7 +2,7 @@
 // for without a callback of its own.
 #pragma once
 
-#include "app/AdManager.h"
+#include "base/AdManagerLink.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
 
@@ -23,5 +23,5 @@ class CallbacksController : public engine::Component {
   // recorded when it was asked for.
   void VideoRewardCallback(bool isRewarded);
   // The same, with the recorded reward given: only a finished `Coins` video pays `coins`.
-  void VideoRewardCallback(bool isRewarded, AdManager::RewardType type, int coins);
+  void VideoRewardCallback(bool isRewarded, AdManagerLink::RewardType type, int coins);
 };

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/AdManager.h"
+#include "base/AdManagerLink.h"
+#include "base/StoreManager.h"
 #include "engine/anim/HashTween.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "rewards/CallbacksController.h"
-#include "rewards/StoreManager.h"
 
 using namespace engine;
 
@@ -66,7 +66,7 @@ void CoinsAddedPopUp::Pay(int coins) {
     cc->AddCoins(coins);
   else
     StoreManager::AddCoins(coins, true);
-  if (AdManager* am = AdManager::instance.get()) am->ShowToast(std::to_string(coins) + " coins added successfully");
+  if (AdManagerLink* am = AdManagerLink::Get()) am->ShowToast(std::to_string(coins) + " coins added successfully");
 }
 
 void CoinsAddedPopUp::ClaimBtnClick() {
@@ -75,7 +75,7 @@ void CoinsAddedPopUp::ClaimBtnClick() {
 }
 
 void CoinsAddedPopUp::Claim2XBtnClick() {
-  AdManager* am = AdManager::instance.get();
+  AdManagerLink* am = AdManagerLink::Get();
   if (!am) return;  // no video to watch: the pop-up stays with both buttons
   Ref<CoinsAddedPopUp> self(this);
   am->ShowRewardVideoWithCallback([self](bool rewarded) {

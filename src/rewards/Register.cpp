@@ -1,19 +1,17 @@
-#include "app/GameRegistry.h"
+#include "rewards/Register.h"
+
 #include "engine/core/Reflect.h"
 #include "rewards/CallbacksController.h"
 #include "rewards/CoinsAddedPopUp.h"
-#include "rewards/StoreManager.h"
 
 using engine::ComponentRegistry;
 
 void RegisterRewardsComponents() {
-  ComponentRegistry::Add<StoreManager>("StoreManager");
   ComponentRegistry::Add<CallbacksController>("CallbacksController");
   ComponentRegistry::Add<CoinsAddedPopUp>("CoinsAddedPopUp");
 }
 
 void ResetRewardsStatics() {
-  StoreManager::ResetStatics();
   CallbacksController::ResetStatics();
   CoinsAddedPopUp::ResetStatics();
 }

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/StoreManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "rewards/StoreManager.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 
 using namespace engine;
 

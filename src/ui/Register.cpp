@@ -1,4 +1,5 @@
-#include "app/GameRegistry.h"
+#include "ui/Register.h"
+
 #include "engine/core/Reflect.h"
 #include "ui/AnimatorPop.h"
 #include "ui/ButtonSound.h"
@@ -13,7 +14,6 @@
 #include "ui/PageBackButton.h"
 #include "ui/ScaleTweenAnim.h"
 #include "ui/Settings.h"
-#include "ui/SoundManager.h"
 #include "ui/UIBase.h"
 #include "ui/UIHandlerBase.h"
 #include "ui/UiHandler.h"
@@ -22,10 +22,11 @@
 using engine::ComponentRegistry;
 
 void RegisterGameUiComponents() {
+  // The level code and the collection reach the page controller through its interface.
+  GamePages::find = []() -> GamePages* { return UIHandlerBase::Instance.get(); };
   ComponentRegistry::Add<UIHandlerBase>("UIHandlerBase");
   ComponentRegistry::Add<UiHandler>("UiHandler");
   ComponentRegistry::Add<CoinsStatus>("CoinsStatus");
-  ComponentRegistry::Add<SoundManager>("SoundManager");
   ComponentRegistry::Add<MoveTweenAnim>("MoveTweenAnim");
   ComponentRegistry::Add<ScaleTweenAnim>("ScaleTweenAnim");
   ComponentRegistry::Add<LoopScaleTweenAnim>("LoopScaleTweenAnim");
@@ -45,6 +46,5 @@ void RegisterGameUiComponents() {
 
 void ResetGameUiStatics() {
   UIHandlerBase::ResetStatics();
-  SoundManager::ResetStatics();
   LoadingAnim::ResetStatics();
 }

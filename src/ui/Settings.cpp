@@ -1,6 +1,6 @@
 #include "ui/Settings.h"
 
-#include "app/AdManager.h"
+#include "base/AdManagerLink.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -8,7 +8,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/PrefsX.h"
 #include "engine/ui/Image.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 
 using namespace engine;
 
@@ -75,7 +75,7 @@ void Settings::OnOffVibration(Animator* animator) {
 }
 
 void Settings::Privacypolicyclicked() {
-  if (AdManager* am = AdManager::instance.get()) am->PrivayPolicyClick();
+  if (AdManagerLink* am = AdManagerLink::Get()) am->PrivayPolicyClick();
 }
 
 void Settings::Actions(engine::Actions<Settings>& a) {

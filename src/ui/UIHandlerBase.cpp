@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <limits>
 
-#include "app/AdManager.h"
+#include "base/AdManagerLink.h"
+#include "base/GameEnums.h"
+#include "base/StoreManager.h"
 #include "collection/UpgradeHandler.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/HashTween.h"
@@ -20,12 +22,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "game/levels/Timer.h"
-#include "rewards/StoreManager.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/UIBase.h"
 #if __has_include("game/actors/Fish.h")
 #include "game/actors/Fish.h"
@@ -35,7 +35,7 @@
 using namespace engine;
 using BaseGame::GameManager;
 using BaseGame::LevelSelectionHandler;
-using PageType = AdManager::PageType;
+using PageType = AdManagerLink::PageType;
 
 namespace {
 
@@ -45,7 +45,7 @@ bool InGameScene() {
 
 // Ad reports need the app manager; a scene started on its own has none.
 void Report(PageType page, int score) {
-  if (AdManager* am = AdManager::instance.get()) am->RunActions(page, LevelSelectionHandler::currentLevel, score);
+  if (AdManagerLink* am = AdManagerLink::Get()) am->RunActions(page, LevelSelectionHandler::currentLevel, score);
 }
 
 int BestScore() { return PlayerPrefs::GetInt(GameEnums::bestScore, 0); }
@@ -120,6 +120,10 @@ void UIHandlerBase::Start() {
 
 void UIHandlerBase::ShowPage(int index, float delay) { StartCoroutine(ShowPageFun(index, delay)); }
 
+bool UIHandlerBase::IsPageUp(int index) const {
+  return index >= 0 && static_cast<size_t>(index) < pages.size() && pages[index] && pages[index]->activeSelf();
+}
+
 Routine UIHandlerBase::ShowPageFun(int index, float delay) {
   currentPageIndex = index;
   for (size_t i = 0; i < pages.size(); ++i) {
@@ -180,6 +184,16 @@ void UIHandlerBase::AfterPageUp(int index) {
 }
 
 // ---- Level start ----
+
+void UIHandlerBase::ShowLevelNumber(const std::string& label) {
+  if (Text* t = levelTxt.get()) t->setText(label);
+  if (Text* t = lcLevelNumTxt.get()) t->setText(label);
+}
+
+void UIHandlerBase::ShowResultButtons(bool bossLevel, bool chest) {
+  if (GameObject* b = bossLvlBtn.get()) b->SetActive(bossLevel);
+  if (GameObject* b = chestBtn.get()) b->SetActive(chest);
+}
 
 void UIHandlerBase::HideStars() {
   starsCollected = 0;
@@ -516,7 +530,7 @@ void UIHandlerBase::ContinueGame() {
 }
 
 void UIHandlerBase::VideoContinue() {
-  AdManager* am = AdManager::instance.get();
+  AdManagerLink* am = AdManagerLink::Get();
   if (!am) {
     ContinueGame();
     return;
@@ -530,7 +544,7 @@ void UIHandlerBase::VideoContinue() {
 // ---- Coins for a video ----
 
 void UIHandlerBase::WatchToAddCoinsLF(bool isLf) {
-  AdManager* am = AdManager::instance.get();
+  AdManagerLink* am = AdManagerLink::Get();
   if (!am) return;
   Ref<UIHandlerBase> self(this);
   am->ShowRewardVideoWithCallback([self, isLf](bool ok) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
+#include "game/levels/GamePages.h"
 
 namespace engine {
 class Text;
@@ -21,12 +22,11 @@ class Animator;
 }  // namespace engine
 class SoundManager;
 
-class UIHandlerBase : public engine::Component {
+class UIHandlerBase : public GamePages {
  public:
   // Page controller.
   static inline engine::Ref<UIHandlerBase> Instance;
   static inline int StartPageIndex = 0;
-  static inline const std::string GameSceneName = "MainGame_New";
   engine::Ref<SoundManager> _soundManager;
   engine::Ref<engine::Button> testVideoButton;
   std::vector<engine::Ref<engine::GameObject>> pages;
@@ -64,7 +64,6 @@ class UIHandlerBase : public engine::Component {
   float levelsTarget = 5;
   engine::Ref<engine::GameObject> coinRefLf, destinatioPointLf;
   int timesChecked = 0;
-  static inline int starsCollected = 0;
   static inline bool showFishUnlockOnLc = false;
   static void ResetStatics() {
     Instance.reset();
@@ -85,24 +84,27 @@ class UIHandlerBase : public engine::Component {
   // without one), then after `delay` the requested page is switched on and the page's
   // music and ad report follow. Request only a page that is not up.
   void ShowPage(int index) { ShowPage(index, 0); }
-  void ShowPage(int index, float delay);
-  engine::Routine ShowPageFun(int index, float delay);
+  void ShowPage(int index, float delay) override;
+  engine::Routine ShowPageFun(int index, float delay) override;
+  bool IsPageUp(int index) const override;
   void StartGame() {}
   void CheckBack() {}
 
   // Level start.
-  void HideStars();
+  void ShowLevelNumber(const std::string& label) override;
+  void HideStars() override;
   void ResetLCStars();
-  void ShowStoredKeys();
-  void FadeInGame();
-  void FadeOutGame();
+  void ShowStoredKeys() override;
+  void FadeInGame() override;
+  void FadeOutGame() override;
   void HideBossIntro();
-  void ShowFishBtn(bool show);
+  void ShowFishBtn(bool show) override;
   // During play and at level end.
-  void ShowStar(int i);
+  void ShowStar(int i) override;
   void ShowScoreIngame(const std::string& text);
-  engine::Routine CollectAKey(int index);
-  engine::Routine ShowScores();
+  engine::Routine CollectAKey(int index) override;
+  engine::Routine ShowScores() override;
+  void ShowResultButtons(bool bossLevel, bool chest) override;
   engine::Routine ShowStars();
   engine::Routine ShowBossLevelProgress();
   engine::Routine CalcFishProgress();
@@ -138,7 +140,7 @@ class UIHandlerBase : public engine::Component {
   void ShowFishSelection();
   // Over the fish-unlocked pop-up: that pop-up goes, the selection comes up at once.
   void ShowFishSelectionFromFishUnlock();
-  void CloseFishSelection();
+  void CloseFishSelection() override;
   void CheckIngameUiActive();
 
   // Sound toggle.

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "app/AdManager.h"
-#include "app/AppSettings.h"
+#include "base/AdManagerLink.h"
+#include "base/AppSettings.h"
+#include "base/GameEnums.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
@@ -15,10 +16,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelSelectionHandler.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/UIBase.h"
 
 using namespace engine;
@@ -106,7 +106,7 @@ void UiHandler::OnNextFun() {
 }
 
 void UiHandler::SkipLevel() {
-  AdManager* am = AdManager::instance.get();
+  AdManagerLink* am = AdManagerLink::Get();
   if (!am) return;
   Ref<UiHandler> self(this);
   am->ShowRewardVideoWithCallback([self](bool rewarded) {
@@ -127,7 +127,7 @@ Routine UiHandler::SkipLevelRoutine() {
 void UiHandler::SkipLevelOld() {
   startTimer = false;
   timerVal = 5;
-  AdManager* am = AdManager::instance.get();
+  AdManagerLink* am = AdManagerLink::Get();
   if (!am) return;
   am->ShowRewardVideoWithCallback([](bool rewarded) {
     if (!rewarded) return;

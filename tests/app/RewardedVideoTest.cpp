@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/AdManager.h"
+#include "base/StoreManager.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "rewards/CallbacksController.h"
-#include "rewards/StoreManager.h"
 #include "support/GameFixture.h"
 
 using namespace engine;

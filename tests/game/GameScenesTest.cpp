@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/GameEnums.h"
 #include "collection/UpgradeHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/InputField.h"
 #include "game/actors/ChestHandler.h"
 #include "game/actors/Fish.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/HelpHandler.h"
 #include "game/levels/LevelSelectionHandler.h"
@@ -29,8 +29,8 @@
 #include "game/liquids/WaterCreator.h"
 #include "game/liquids/WaterTrigger.h"
 #include "game/mechanisms/PinPuller.h"
+#include "sound/SoundManager.h"
 #include "support/GameFixture.h"
-#include "ui/SoundManager.h"
 #include "ui/UIHandlerBase.h"
 
 using namespace engine;

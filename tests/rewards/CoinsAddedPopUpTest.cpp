@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "app/AdManager.h"
+#include "base/StoreManager.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "rewards/CallbacksController.h"
 #include "rewards/CoinsAddedPopUp.h"
-#include "rewards/StoreManager.h"
 #include "support/GameFixture.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include "support/GameFixture.h"
 
-#include "app/GameRegistry.h"
+#include "registry/GameRegistry.h"
 
 namespace testing_support {
 

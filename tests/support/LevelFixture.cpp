@@ -20,7 +20,7 @@
 #include "game/liquids/WaterCreator.h"
 #include "game/liquids/WaterTrigger.h"
 #include "game/mechanisms/PinPuller.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 #include "ui/UIHandlerBase.h"
 
 namespace testing_support {

@@ -4,10 +4,10 @@
 // and pause with the game clock stopped.
 #include <gtest/gtest.h>
 
+#include "base/GameEnums.h"
 #include "engine/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "ui/UiFixture.h"

@@ -2,11 +2,11 @@
 // controller needs, and after a won level show the complete page with its score and coins.
 #include <gtest/gtest.h>
 
+#include "base/StoreManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Renderer.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/Timer.h"
-#include "rewards/StoreManager.h"
 #include "ui/UiFixture.h"
 
 using namespace engine;

@@ -3,10 +3,10 @@
 // coin labels follow the wallet.
 #include <gtest/gtest.h>
 
+#include "base/StoreManager.h"
 #include "engine/core/SceneCall.h"
 #include "engine/ui/ButtonActions.h"
 #include "game/levels/GameManager.h"
-#include "rewards/StoreManager.h"
 #include "ui/UiFixture.h"
 #include "ui/UiHandler.h"
 

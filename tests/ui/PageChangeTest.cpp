@@ -1,9 +1,9 @@
 // The page change and the page entry and exit animation.
 #include <gtest/gtest.h>
 
+#include "base/GameEnums.h"
 #include "engine/anim/Tween.h"
 #include "engine/prefs/PrefsStore.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "ui/UiFixture.h"
 

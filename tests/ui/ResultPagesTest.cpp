@@ -2,16 +2,16 @@
 // the continue offer and its countdown; the HUD pieces; navigation and the sound toggle.
 #include <gtest/gtest.h>
 
+#include "base/GameEnums.h"
+#include "base/StoreManager.h"
 #include "collection/UpgradeHandler.h"
 #include "engine/anim/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/PrefsX.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "game/levels/Timer.h"
-#include "rewards/StoreManager.h"
 #include "ui/UiFixture.h"
 
 using namespace engine;

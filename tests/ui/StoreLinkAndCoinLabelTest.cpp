@@ -3,11 +3,11 @@
 
 #include <fstream>
 
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
+#include "base/StoreManager.h"
 #include "engine/Engine.h"
 #include "engine/net/Resources.h"
 #include "engine/platform/Platform.h"
-#include "rewards/StoreManager.h"
 #include "ui/CoinsStatus.h"
 #include "ui/UiFixture.h"
 #include "ui/UiHandler.h"

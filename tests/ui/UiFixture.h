@@ -1,6 +1,6 @@
 // Pieces the page tests share: a game scene by name, a canvas with the page controller, pages
-// with or without their animation, a sound player with short synthesised clips, and the ad
-// reports the app manager hears, and the game scene's shipped interface file.
+// with or without their animation, the ad reports the app manager hears, and the game scene's
+// shipped interface file; the sound player comes from the sound fixture.
 #pragma once
 
 #include <cstdlib>
@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "app/AdManager.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/Synth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,24 +19,20 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "sound/SoundFixture.h"
+#include "sound/SoundManager.h"
 #include "support/GameFixture.h"
-#include "ui/SoundManager.h"
 #include "ui/UIBase.h"
 #include "ui/UIHandlerBase.h"
 
 namespace ui_testing {
 
-class UiFixture : public testing_support::GameFixture {
+class UiFixture : public sound_testing::SoundFixture {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    GameFixture::SetUp();
-  }
   void TearDown() override {
     engine::Log::SetSink(nullptr);
     engine::Log::SetDebugEnabled(false);
-    GameFixture::TearDown();
+    SoundFixture::TearDown();
   }
 
   // An empty scene of this name becomes the active scene.
@@ -93,35 +87,6 @@ class UiFixture : public testing_support::GameFixture {
     return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Text>();
   }
 
-  // A sound player with three music clips and `effects` clips on each effect channel.
-  SoundManager* MakeSoundManager(int effects = 2) {
-    engine::GameObject* go = engine::GameObject::Create("Sound");
-    auto source = [&](const std::string& n) {
-      auto* s = engine::GameObject::Create(n, go)->AddComponent<engine::AudioSource>();
-      s->playOnAwake = false;
-      return s;
-    };
-    auto clip = [](const std::string& n, float seconds) {
-      return engine::synth::ToClip(n, engine::synth::Tone(engine::synth::Wave::Sine, 440, seconds));
-    };
-    music = source("music");
-    fx = {source("fx1"), source("fx2"), source("fx3"), source("fx4")};
-    go->SetActive(false);  // wired before it wakes, as a scene file does
-    auto* sm = go->AddComponent<SoundManager>();
-    sm->MUSICSOURCE = {music};
-    sm->SORUCE1 = fx[0];
-    sm->SOURCE2 = fx[1];
-    sm->SOURCE3 = fx[2];
-    sm->SOURCE4 = fx[3];
-    for (int i = 0; i < 3; ++i) sm->bg_music_clip.push_back(clip("music" + std::to_string(i), 3));
-    for (auto* list : {&sm->source1clips, &sm->source2clips, &sm->source3clips, &sm->source4clips})
-      for (int i = 0; i < effects; ++i) list->push_back(clip("fx" + std::to_string(i), 0.5f));
-    go->SetActive(true);
-    return sm;
-  }
-
-  engine::AudioClip MusicClip(int i) { return SoundManager::obj->bg_music_clip[i]; }
-
   // The persistent app manager, and the page reports it hears ("LCPage 3 61": page, level, score).
   AdManager* MakeAppManager() {
     engine::Log::SetDebugEnabled(true);
@@ -137,8 +102,6 @@ class UiFixture : public testing_support::GameFixture {
 
   std::vector<engine::GameObject*> pageObjects;
   std::vector<std::string> reports;
-  engine::AudioSource* music = nullptr;
-  std::vector<engine::AudioSource*> fx;
 };
 
 }  // namespace ui_testing

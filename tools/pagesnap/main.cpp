@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/GameRegistry.h"
+#include "registry/GameRegistry.h"
+#include "base/GameEnums.h"
+#include "base/StoreManager.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -18,11 +20,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Text.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "game/levels/Timer.h"
-#include "rewards/StoreManager.h"
 #include "ui/UIHandlerBase.h"
 
 using namespace engine;

@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "../../apps/pinfall/LevelRun.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/SceneFile.h"
@@ -27,6 +26,7 @@
 #include "game/liquids/PipeConnector.h"
 #include "game/mechanisms/PinPathMover.h"
 #include "game/mechanisms/PinPullerType2.h"
+#include "levelrun/LevelRun.h"
 
 namespace fs = std::filesystem;
 using levelrun::Outcome;

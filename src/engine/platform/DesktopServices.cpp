@@ -39,10 +39,15 @@ bool ReadJson(const std::string& path, json* out) {
   if (path.empty()) return false;
   std::ifstream in(path);
   if (!in) return false;
-  // A damaged file is as good as none: the services start over rather than fail.
   *out = json::parse(in, nullptr, false);
+  in.close();
   if (out->is_discarded() || !out->is_object()) {
-    Log::Warn("ignoring a damaged file: " + path);
+    // A damaged file is set aside for whoever wants to look at it, and the service starts
+    // fresh rather than fail; the next save writes a new one.
+    std::string aside = path + ".damaged-" + std::to_string(static_cast<long long>(UnixNow()));
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    Log::Warn("set aside a damaged file: " + path + (ec ? "" : " -> " + aside));
     return false;
   }
   return true;
@@ -50,7 +55,12 @@ bool ReadJson(const std::string& path, json* out) {
 
 }  // namespace
 
-bool WriteFileAtomic(const std::string& path, const std::string& text) {
+bool WriteFileAtomic(const std::string& path, const std::string& text, bool* warned) {
+  auto fail = [&](const std::string& why) {
+    if (!warned || !*warned) Log::Warn("cannot write " + path + why);
+    if (warned) *warned = true;
+    return false;
+  };
   std::error_code ec;
   fs::path p(path);
   if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
@@ -58,16 +68,13 @@ bool WriteFileAtomic(const std::string& path, const std::string& text) {
   tmp += ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      Log::Warn("cannot write " + path);
-      return false;
-    }
+    if (!out) return fail("");
     out << text;
-    if (!out.flush()) return false;
+    if (!out.flush()) return fail(": write failed");
   }
   fs::rename(tmp, p, ec);
-  if (ec) Log::Warn("cannot write " + path + ": " + ec.message());
-  return !ec;
+  if (ec) return fail(": " + ec.message());
+  return true;
 }
 
 // ---- Game services.
@@ -82,8 +89,20 @@ void DesktopGameServices::Reply(std::function<void(bool)> done, bool ok) {
 }
 
 void DesktopGameServices::Authenticate(bool silent, std::function<void(bool)> done) {
-  bool ok = accountPresent && (silent ? remembered_ : signInAccepted);
-  Log::Debug(std::string("game services: ") + (silent ? "silent " : "") + "sign-in " + (ok ? "succeeded" : "failed"));
+  if (silent || !prompt) return Finish(accountPresent && (silent ? remembered_ : signInAccepted), std::move(done));
+  // One sign-in screen at a time: a second request while the player decides fails.
+  if (asking_) return Reply(std::move(done), false);
+  asking_ = true;
+  std::weak_ptr<int> alive = alive_;
+  prompt([this, alive, done = std::move(done)](bool accepted) mutable {
+    if (alive.expired()) return;
+    asking_ = false;
+    Finish(accountPresent && accepted, std::move(done));
+  });
+}
+
+void DesktopGameServices::Finish(bool ok, std::function<void(bool)> done) {
+  Log::Debug(std::string("game services: sign-in ") + (ok ? "succeeded" : "failed"));
   if (ok) {
     authenticated_ = true;
     if (!remembered_) {
@@ -94,23 +113,35 @@ void DesktopGameServices::Authenticate(bool silent, std::function<void(bool)> do
   Reply(std::move(done), ok);
 }
 
+void DesktopGameServices::Present(GameServicesScreen screen) {
+  ++screensShown;
+  if (presenter) presenter(screen);
+}
+
 void DesktopGameServices::ShowLeaderboard() {
   if (!authenticated_) return Log::Debug("game services: leaderboard needs a signed-in player");
-  ++screensShown;
   Log::Debug("game services: leaderboard " + defaultBoard_);
+  Present(GameServicesScreen::Leaderboard);
 }
 
 void DesktopGameServices::ShowAchievements() {
   if (!authenticated_) return Log::Debug("game services: achievements need a signed-in player");
-  ++screensShown;
   Log::Debug("game services: achievements");
+  Present(GameServicesScreen::Achievements);
 }
 
 void DesktopGameServices::ReportScore(long long score, const std::string& leaderboard, std::function<void(bool)> done) {
   if (!authenticated_) return Reply(std::move(done), false);
   long long& best = scores_[leaderboard];
-  if (score > best) {
-    best = score;
+  best = std::max(best, score);
+  // The board's screen lists the best distinct scores with when they were first made.
+  std::vector<ScoreEntry>& top = top_[leaderboard];
+  bool known = std::any_of(top.begin(), top.end(), [&](const ScoreEntry& e) { return e.score == score; });
+  if (!known) {
+    top.push_back({score, UnixNow()});
+    std::stable_sort(top.begin(), top.end(),
+                     [](const ScoreEntry& a, const ScoreEntry& b) { return a.score > b.score; });
+    if (top.size() > size_t(kTopScores)) top.resize(kTopScores);
     Save();
   }
   Reply(std::move(done), true);
@@ -133,6 +164,11 @@ long long DesktopGameServices::bestScore(const std::string& leaderboard) const {
   return it == scores_.end() ? 0 : it->second;
 }
 
+std::vector<ScoreEntry> DesktopGameServices::topScores(const std::string& leaderboard) const {
+  auto it = top_.find(leaderboard);
+  return it == top_.end() ? std::vector<ScoreEntry>{} : it->second;
+}
+
 double DesktopGameServices::achievementProgress(const std::string& achievement) const {
   auto it = achievements_.find(achievement);
   return it == achievements_.end() ? 0.0 : it->second;
@@ -147,58 +183,138 @@ void DesktopGameServices::Load() {
       if (v.is_number_integer()) scores_[k] = v.get<long long>();
   if (auto a = j.find("achievements"); a != j.end() && a->is_object())
     for (auto& [k, v] : a->items())
-      if (v.is_number()) achievements_[k] = v.get<double>();
+      if (v.is_number()) achievements_[k] = std::clamp(v.get<double>(), 0.0, 100.0);
+  if (auto t = j.find("top"); t != j.end() && t->is_object())
+    for (auto& [board, list] : t->items()) {
+      if (!list.is_array()) continue;
+      std::vector<ScoreEntry>& top = top_[board];
+      for (auto& e : list)
+        if (e.is_object() && e.value("score", json()).is_number_integer())
+          top.push_back({e["score"].get<long long>(), e.value("time", 0.0)});
+      if (top.size() > size_t(kTopScores)) top.resize(kTopScores);
+    }
 }
 
 void DesktopGameServices::Save() {
   if (file_.empty()) return;
-  json j = {{"signedInBefore", remembered_}, {"scores", scores_}, {"achievements", achievements_}};
-  WriteFileAtomic(file_, j.dump(2));
+  json top = json::object();
+  for (auto& [board, list] : top_) {
+    json arr = json::array();
+    for (auto& e : list) arr.push_back({{"score", e.score}, {"time", e.unixTime}});
+    top[board] = arr;
+  }
+  json j = {{"signedInBefore", remembered_}, {"scores", scores_}, {"achievements", achievements_}, {"top", top}};
+  WriteFileAtomic(file_, j.dump(2), &writeWarned_);
 }
 
 // ---- Analytics.
+
+DesktopAnalytics::DesktopAnalytics(std::string file, std::string session, long long cap)
+    : file_(std::move(file)), session_(std::move(session)), cap_(cap) {}
 
 void DesktopAnalytics::ProgressionEvent(ProgressionStatus status, const std::string& progression) {
   if (!initialized_) Log::Debug("analytics: event before initialisation");
   sent_.push_back({status, progression});
   if (file_.empty()) return;
-  std::error_code ec;
-  fs::path p(file_);
-  if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-  std::ofstream out(file_, std::ios::app);
-  if (!out) return Log::Warn("analytics: cannot write " + file_);
   json j = {{"event", "progression"},
             {"status", ProgressionStatusName(status)},
             {"progression", progression},
+            {"session", session_},
             {"time", UnixNow()}};
-  out << j.dump() << '\n';
+  Append(j.dump() + '\n');
+}
+
+void DesktopAnalytics::Append(const std::string& line) {
+  std::error_code ec;
+  if (out_.is_open() && size_ + static_cast<long long>(line.size()) > cap_) {
+    // The file keeps to its cap: the full one becomes "<file>.1", replacing the older one.
+    out_.close();
+    fs::rename(file_, file_ + ".1", ec);
+  }
+  if (!out_.is_open()) {
+    fs::path p(file_);
+    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+    out_.open(file_, std::ios::app | std::ios::binary);
+    size_ = out_ ? static_cast<long long>(fs::file_size(file_, ec)) : 0;
+    if (ec) size_ = 0;
+  }
+  if (!out_) {
+    if (!writeWarned_) Log::Warn("analytics: cannot write " + file_);
+    writeWarned_ = true;
+    out_.close();
+    out_.clear();
+    return;
+  }
+  out_ << line;
+  out_.flush();
+  size_ += static_cast<long long>(line.size());
 }
 
 // ---- Notifications.
 
-DesktopNotifications::DesktopNotifications(std::string file) : file_(std::move(file)) {
+std::vector<LocalNotification> RemindersFromFile(const std::string& path) {
+  std::vector<LocalNotification> out;
   json j;
-  if (!ReadJson(file_, &j)) return;
-  double now = UnixNow();
-  for (auto& e : j.value("pending", json::array())) {
+  if (!ReadJson(path, &j)) return out;
+  auto list = j.find("pending");
+  if (list == j.end() || !list->is_array()) return out;
+  for (auto& e : *list) {
     if (!e.is_object()) continue;
+    // A damaged entry is skipped rather than trusted: each field must have its own kind.
     LocalNotification n;
-    n.id = e.value("id", 0);
-    n.delaySeconds = e.value("delaySeconds", 0.0);
-    n.title = e.value("title", "");
-    n.message = e.value("message", "");
-    n.sound = e.value("sound", true);
-    n.vibrate = e.value("vibrate", true);
-    n.lights = e.value("lights", true);
-    n.smallIcon = e.value("smallIcon", "");
-    n.largeIcon = e.value("largeIcon", "");
-    n.ticker = e.value("ticker", "");
-    auto c = e.value("smallIconColor", std::vector<float>{1, 1, 1, 1});
-    for (size_t i = 0; i < 4 && i < c.size(); ++i) n.smallIconColor[i] = c[i];
-    n.dueUnixSeconds = e.value("due", 0.0);
-    // A reminder whose time has passed has been shown (or missed); it is no longer pending.
-    if (n.dueUnixSeconds > now) list_.push_back(n);
+    auto get = [&](const char* key, auto fallback) {
+      auto it = e.find(key);
+      using T = decltype(fallback);
+      if (it == e.end()) return fallback;
+      if constexpr (std::is_same_v<T, std::string>)
+        return it->is_string() ? it->template get<T>() : fallback;
+      else if constexpr (std::is_same_v<T, bool>)
+        return it->is_boolean() ? it->template get<T>() : fallback;
+      else
+        return it->is_number() ? it->template get<T>() : fallback;
+    };
+    n.id = static_cast<int>(std::clamp(get("id", 0.0), 0.0, 2147483646.0));
+    n.delaySeconds = get("delaySeconds", 0.0);
+    n.title = get("title", std::string());
+    n.message = get("message", std::string());
+    n.sound = get("sound", true);
+    n.vibrate = get("vibrate", true);
+    n.lights = get("lights", true);
+    n.smallIcon = get("smallIcon", std::string());
+    n.largeIcon = get("largeIcon", std::string());
+    n.ticker = get("ticker", std::string());
+    if (auto c = e.find("smallIconColor"); c != e.end() && c->is_array())
+      for (size_t i = 0; i < 4 && i < c->size(); ++i)
+        if ((*c)[i].is_number()) n.smallIconColor[i] = (*c)[i].get<float>();
+    n.dueUnixSeconds = get("due", 0.0);
+    out.push_back(n);
   }
+  return out;
+}
+
+std::string RemindersToJson(const std::vector<LocalNotification>& list) {
+  json arr = json::array();
+  for (auto& n : list)
+    arr.push_back({{"id", n.id},
+                   {"delaySeconds", n.delaySeconds},
+                   {"title", n.title},
+                   {"message", n.message},
+                   {"sound", n.sound},
+                   {"vibrate", n.vibrate},
+                   {"lights", n.lights},
+                   {"smallIcon", n.smallIcon},
+                   {"smallIconColor", std::vector<float>(n.smallIconColor, n.smallIconColor + 4)},
+                   {"largeIcon", n.largeIcon},
+                   {"ticker", n.ticker},
+                   {"due", n.dueUnixSeconds}});
+  return json{{"pending", arr}}.dump(2);
+}
+
+DesktopNotifications::DesktopNotifications(std::string file) : file_(std::move(file)) {
+  double now = UnixNow();
+  // A reminder whose time has passed has been shown (or missed); it is no longer pending.
+  for (auto& n : RemindersFromFile(file_))
+    if (n.dueUnixSeconds > now) list_.push_back(n);
 }
 
 void DesktopNotifications::CancelAll() {
@@ -224,21 +340,7 @@ std::vector<LocalNotification> DesktopNotifications::pending() const {
 
 void DesktopNotifications::Save() {
   if (file_.empty()) return;
-  json arr = json::array();
-  for (auto& n : list_)
-    arr.push_back({{"id", n.id},
-                   {"delaySeconds", n.delaySeconds},
-                   {"title", n.title},
-                   {"message", n.message},
-                   {"sound", n.sound},
-                   {"vibrate", n.vibrate},
-                   {"lights", n.lights},
-                   {"smallIcon", n.smallIcon},
-                   {"smallIconColor", std::vector<float>(n.smallIconColor, n.smallIconColor + 4)},
-                   {"largeIcon", n.largeIcon},
-                   {"ticker", n.ticker},
-                   {"due", n.dueUnixSeconds}});
-  WriteFileAtomic(file_, json{{"pending", arr}}.dump(2));
+  WriteFileAtomic(file_, RemindersToJson(list_), &writeWarned_);
 }
 
 // ---- Vibrator, plug-ins, the app.

@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,8 +16,14 @@
 
 namespace engine::detail {
 
-// Writes through a temporary file so a crash never leaves half a file.
-bool WriteFileAtomic(const std::string& path, const std::string& text);
+// The services' files in the data directory.
+inline constexpr const char* kGameServicesFile = "game_services.json";
+inline constexpr const char* kAnalyticsFile = "analytics.jsonl";
+inline constexpr const char* kRemindersFile = "notifications.json";
+
+// Writes through a temporary file so a crash never leaves half a file. A failure is
+// logged once per `warned` flag (an unwritable data folder would otherwise log every save).
+bool WriteFileAtomic(const std::string& path, const std::string& text, bool* warned = nullptr);
 
 class DesktopGameServices : public GameServices {
  public:
@@ -30,13 +37,18 @@ class DesktopGameServices : public GameServices {
   void ReportProgress(const std::string& achievement, double percent, std::function<void(bool)> done) override;
   long long bestScore(const std::string& leaderboard) const override;
   double achievementProgress(const std::string& achievement) const override;
+  std::vector<ScoreEntry> topScores(const std::string& leaderboard) const override;
 
   bool accountPresent = true;
   bool signInAccepted = true;
   int screensShown = 0;
+  PlatformSandbox::SignInPrompt prompt;
+  PlatformSandbox::ScreenPresenter presenter;
 
  private:
   void Reply(std::function<void(bool)> done, bool ok);
+  void Finish(bool ok, std::function<void(bool)> done);
+  void Present(GameServicesScreen screen);
   void Load();
   void Save();
   std::shared_ptr<SandboxRuntime> rt_;
@@ -45,19 +57,32 @@ class DesktopGameServices : public GameServices {
   bool remembered_ = false;  // this machine's account signed in before
   std::string defaultBoard_;
   std::map<std::string, long long> scores_;
+  std::map<std::string, std::vector<ScoreEntry>> top_;
   std::map<std::string, double> achievements_;
+  bool asking_ = false;
+  bool writeWarned_ = false;
+  // Answers from a prompt that outlives this object reach nothing.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
+// Appends one line an event to a stream kept open for the run (no reopening per event),
+// flushed after each line so a killed game keeps what it sent.
 class DesktopAnalytics : public Analytics {
  public:
-  explicit DesktopAnalytics(std::string file) : file_(std::move(file)) {}
+  DesktopAnalytics(std::string file, std::string session, long long cap = kAnalyticsFileCap);
   void Initialize() override { initialized_ = true; }
   void ProgressionEvent(ProgressionStatus status, const std::string& progression) override;
   const std::vector<AnalyticsEvent>& sent() const override { return sent_; }
 
  private:
+  void Append(const std::string& line);
   std::string file_;
+  std::string session_;
+  long long cap_;
+  std::ofstream out_;
+  long long size_ = 0;
   bool initialized_ = false;
+  bool writeWarned_ = false;
   std::vector<AnalyticsEvent> sent_;
 };
 
@@ -72,7 +97,12 @@ class DesktopNotifications : public Notifications {
   void Save();
   std::string file_;
   std::vector<LocalNotification> list_;
+  bool writeWarned_ = false;
 };
+
+// The reminder file's text and back, shared by the service and the deliverer.
+std::string RemindersToJson(const std::vector<LocalNotification>& list);
+std::vector<LocalNotification> RemindersFromFile(const std::string& path);
 
 class DesktopVibrator : public Vibrator {
  public:

@@ -1,5 +1,8 @@
 #include "engine/platform/Platform.h"
 
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 
 #include "engine/Engine.h"
@@ -13,6 +16,13 @@ std::string InDataDir(const EngineConfig& c, const char* name) {
   if (c.dataDir.empty()) return {};
   return (std::filesystem::path(c.dataDir) / name).string();
 }
+
+// Tells this run's analytics lines from other runs': start time in milliseconds and process.
+std::string SessionId() {
+  using namespace std::chrono;
+  auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return std::to_string(ms) + "-" + std::to_string(getpid());
+}
 }  // namespace
 
 struct Platform::Impl : PlatformSandbox {
@@ -21,9 +31,9 @@ struct Platform::Impl : PlatformSandbox {
         a(detail::MakeSandboxNetworkA(rt)),
         b(detail::MakeSandboxNetworkB(rt)),
         cNet(detail::MakeSandboxNetworkC(rt)),
-        games(rt, InDataDir(c, "game_services.json")),
-        analytics(InDataDir(c, "analytics.jsonl")),
-        notifications(InDataDir(c, "notifications.json")),
+        games(rt, InDataDir(c, detail::kGameServicesFile)),
+        analytics(InDataDir(c, detail::kAnalyticsFile), SessionId()),
+        notifications(InDataDir(c, detail::kRemindersFile)),
         links(c.headless) {}
 
   SandboxAdSettings& adSettings(AdNetworkId network, AdKind kind) override { return rt->settings(network, kind); }
@@ -36,6 +46,8 @@ struct Platform::Impl : PlatformSandbox {
   void SetAccountPresent(bool present) override { games.accountPresent = present; }
   void SetSignInAccepted(bool accepted) override { games.signInAccepted = accepted; }
   int screensShown() const override { return games.screensShown; }
+  void SetSignInPrompt(SignInPrompt prompt) override { games.prompt = std::move(prompt); }
+  void SetScreenPresenter(ScreenPresenter present) override { games.presenter = std::move(present); }
   void SetLinkLauncher(std::function<bool(const std::string&)> launch) override { links.launcher = std::move(launch); }
   const std::vector<std::string>& openedLinks() const override { return links.opened; }
   void AddPluginClass(const std::string& className, PluginMethod fn) override {

@@ -73,6 +73,14 @@ class PlatformSandbox {
   virtual void SetSignInAccepted(bool accepted) = 0;
   // Leaderboard and achievement screens opened.
   virtual int screensShown() const = 0;
+  // The desktop's sign-in screen: with a prompt set, a sign-in that is not silent asks it
+  // and the player's answer decides (SetSignInAccepted decides without one). The prompt
+  // must call `answer` exactly once; a sign-in asked for while one waits answers false.
+  using SignInPrompt = std::function<void(std::function<void(bool accepted)> answer)>;
+  virtual void SetSignInPrompt(SignInPrompt prompt) = 0;
+  // Draws the service's screens when a signed-in player opens them.
+  using ScreenPresenter = std::function<void(GameServicesScreen)>;
+  virtual void SetScreenPresenter(ScreenPresenter present) = 0;
 
   // Links: replaces what opens an allowed address (the desktop runs xdg-open; headless
   // runs only record). Every handed-over address is recorded either way.
@@ -86,5 +94,16 @@ class PlatformSandbox {
   virtual int vibrations() const = 0;
   virtual int backgroundRequests() const = 0;
 };
+
+// Reminders outside the game: delivers those in `dataDir` whose time has come (at `now`,
+// seconds since 1970) through `show`, and keeps the rest for later. A reminder `show`
+// refuses stays. Returns how many were delivered.
+int DeliverDueReminders(const std::string& dataDir, double now,
+                        const std::function<bool(const LocalNotification&)>& show);
+// The seconds since 1970 of the earliest reminder in `dataDir`, or 0 with none.
+double NextReminderDue(const std::string& dataDir);
+// Shows a reminder through the desktop's notification service (notify-send, one argument
+// each, no shell); false when the desktop has none.
+bool ShowDesktopNotification(const LocalNotification& n);
 
 }  // namespace engine

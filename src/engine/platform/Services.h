@@ -9,6 +9,12 @@
 
 namespace engine {
 
+// One score a player submitted, with when (seconds since 1970).
+struct ScoreEntry {
+  long long score = 0;
+  double unixTime = 0;
+};
+
 // Sign-in, one leaderboard score per board (the best one counts) and achievements.
 // Completion callbacks run in a later platform stage: a callback that reaches a component
 // should hold a Ref to it, since the component may be gone by then.
@@ -29,7 +35,13 @@ class GameServices {
   // What the service has recorded: the best score (0 if none) and an achievement's progress.
   virtual long long bestScore(const std::string& leaderboard) const = 0;
   virtual double achievementProgress(const std::string& achievement) const = 0;
+  // The best distinct scores submitted to a board, best first (at most kTopScores).
+  virtual std::vector<ScoreEntry> topScores(const std::string& leaderboard) const = 0;
+  static constexpr int kTopScores = 10;
 };
+
+// The service's own screens, for a desktop presenter to draw.
+enum class GameServicesScreen { Leaderboard, Achievements };
 
 enum class ProgressionStatus { Start, Complete, Fail };
 const char* ProgressionStatusName(ProgressionStatus s);
@@ -38,6 +50,10 @@ struct AnalyticsEvent {
   ProgressionStatus status = ProgressionStatus::Start;
   std::string progression;
 };
+
+// What the desktop analytics client writes: one JSON line an event, appended to a file in
+// the data directory that is rotated (to "<file>.1") once it passes this size.
+inline constexpr long long kAnalyticsFileCap = 1 << 20;
 
 class Analytics {
  public:

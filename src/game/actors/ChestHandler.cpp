@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "app/AdManager.h"
+#include "base/AdManagerLink.h"
+#include "base/GameEnums.h"
+#include "base/StoreManager.h"
 #include "engine/anim/Tween.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -12,9 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
-#include "rewards/StoreManager.h"
 
 using namespace engine;
 using BaseGame::GameManager;
@@ -162,7 +162,7 @@ void ChestHandler::CollectCoinAnimation() {
 
 // Without the app manager there is no video to watch, and nothing changes.
 void ChestHandler::WatchVideoToGetKeys() {
-  AdManager* ad = AdManager::instance.get();
+  AdManagerLink* ad = AdManagerLink::Get();
   if (!ad) return;
   Ref<ChestHandler> self(this);
   ad->ShowRewardVideoWithCallback([self](bool rewarded) {

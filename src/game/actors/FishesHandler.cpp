@@ -1,11 +1,11 @@
 #include "game/actors/FishesHandler.h"
 
+#include "base/GameEnums.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/actors/Fish.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
 
 using namespace engine;

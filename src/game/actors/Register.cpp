@@ -1,4 +1,5 @@
-#include "app/GameRegistry.h"
+#include "game/actors/Register.h"
+
 #include "engine/core/Reflect.h"
 #include "game/actors/Bomb.h"
 #include "game/actors/ChestHandler.h"

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "app/AdManager.h"
+#include "base/AdManagerLink.h"
+#include "base/GameEnums.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
@@ -21,12 +22,10 @@
 #include "engine/ui/Text.h"
 #include "game/actors/Fish.h"
 #include "game/actors/FishesHandler.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/HelpHandler.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "game/liquids/WaterTrigger.h"
-#include "ui/SoundManager.h"
-#include "ui/UIHandlerBase.h"
+#include "sound/SoundManager.h"
 
 namespace BaseGame {
 
@@ -37,9 +36,9 @@ namespace {
 constexpr int kWaterLayer = 9;
 constexpr int kNoWaterLayer = 10;
 
-void Report(AdManager::PageType page, int score) {
+void Report(AdManagerLink::PageType page, int score) {
   // The app manager lives in the start-up scene; a game scene opened on its own has none.
-  if (AdManager* ad = AdManager::instance.get()) ad->RunActions(page, LevelSelectionHandler::currentLevel, score);
+  if (AdManagerLink* ad = AdManagerLink::Get()) ad->RunActions(page, LevelSelectionHandler::currentLevel, score);
 }
 
 // The first component of type T on an object that is switched on in the active scene. The
@@ -70,8 +69,8 @@ Animator* FishAnimator(Fish* f) { return f ? f->GetComponent<Animator>() : nullp
 void GameManager::Awake() {
   Instance = this;
   InitLevel();
-  UIHandlerBase::starsCollected = 0;
-  Report(AdManager::PageType::InGame, 0);
+  GamePages::starsCollected = 0;
+  Report(AdManagerLink::PageType::InGame, 0);
   if (_waterType == WaterType::type1) Physics2D::IgnoreLayerCollision(kWaterLayer, kNoWaterLayer, true);
 }
 
@@ -79,9 +78,9 @@ void GameManager::OnDestroy() {
   if (Instance.get() == this) Instance.reset();
 }
 
-UIHandlerBase* GameManager::uiHandler() const {
-  if (UIHandlerBase* u = _uiHandler.get()) return u;
-  return UIHandlerBase::Instance.get();
+GamePages* GameManager::uiHandler() const {
+  if (GamePages* u = _uiHandler.get()) return u;
+  return GamePages::Get();
 }
 
 GameObject* GameManager::activeLevel() const {
@@ -129,12 +128,8 @@ void GameManager::InitLevel() {
     if (GameObject* g = l.get()) g->SetActive(false);
   if (GameObject* g = activeLevel()) g->SetActive(true);
 
-  UIHandlerBase* ui = uiHandler();
-  std::string label = "LEVEL " + std::to_string(level);
-  if (ui) {
-    if (Text* t = ui->levelTxt.get()) t->setText(label);
-    if (Text* t = ui->lcLevelNumTxt.get()) t->setText(label);
-  }
+  GamePages* ui = uiHandler();
+  if (ui) ui->ShowLevelNumber("LEVEL " + std::to_string(level));
 
   StartCoroutine(BeginGame());
 
@@ -165,8 +160,8 @@ Routine GameManager::BeginGame() {
   if (help) help->ShowHelps();
   // After the sixth completion the next level is set up behind the fish selection page;
   // play begins when that page closes (it turns input on), not under it.
-  UIHandlerBase* ui = uiHandler();
-  bool selectionUp = ui && ui->pages.size() > 3 && ui->pages[3] && ui->pages[3]->activeSelf();
+  GamePages* ui = uiHandler();
+  bool selectionUp = ui && ui->IsPageUp(3);
   if (!selectionUp) gameActive = true;
   Log::Debug("level " + std::to_string(LevelSelectionHandler::currentLevel) + " started");
 }
@@ -176,8 +171,8 @@ Routine GameManager::BeginGame() {
 void GameManager::LevelFail() {
   isPause = true;
   gameActive = false;
-  Report(AdManager::PageType::LFBefore, 0);
-  if (UIHandlerBase* ui = uiHandler()) ui->StartCoroutine(ui->ShowPageFun(1, 0.3f));
+  Report(AdManagerLink::PageType::LFBefore, 0);
+  if (GamePages* ui = uiHandler()) ui->StartCoroutine(ui->ShowPageFun(1, 0.3f));
   if (PrefsX::GetBool("_vibration", true))
     if (Engine* e = Engine::CurrentOrNull()) e->platform().vibrator().Vibrate(200);
 }
@@ -193,27 +188,27 @@ Routine GameManager::LevelComplete() {
     totalCompletes = 0;
     int keys = Mathf::Clamp(PlayerPrefs::GetInt(GameEnums::keysCollected, 0) + 1, 0, 3);
     PlayerPrefs::SetInt(GameEnums::keysCollected, keys);
-    if (UIHandlerBase* ui = uiHandler()) ui->StartCoroutine(ui->CollectAKey(keys - 1));
+    if (GamePages* ui = uiHandler()) ui->StartCoroutine(ui->CollectAKey(keys - 1));
     co_await WaitForSeconds(3);
   }
   StartCoroutine(ShowLCUI());
 }
 
 Routine GameManager::ShowLCUI() {
-  if (UIHandlerBase* ui = uiHandler()) ui->FadeOutGame();
+  if (GamePages* ui = uiHandler()) ui->FadeOutGame();
   co_await WaitForSeconds(1.2);
   DisableLevels();
   co_await WaitForSeconds(0.3);
-  if (UIHandlerBase* ui = uiHandler()) ui->StartCoroutine(ui->ShowPageFun(7, 0));
-  Report(AdManager::PageType::LCBefore, PlayerPrefs::GetInt(GameEnums::bestScore, 0));
+  if (GamePages* ui = uiHandler()) ui->StartCoroutine(ui->ShowPageFun(7, 0));
+  Report(AdManagerLink::PageType::LCBefore, PlayerPrefs::GetInt(GameEnums::bestScore, 0));
   co_await WaitForSeconds(2.5);
   Score = Random::Range(50, 100);
   if (Score > PlayerPrefs::GetInt(GameEnums::bestScore, 0)) PlayerPrefs::SetInt(GameEnums::bestScore, Score);
-  if (UIHandlerBase* ui = uiHandler()) {
+  if (GamePages* ui = uiHandler()) {
     ui->StartCoroutine(ui->ShowPageFun(2, 0));
     ui->StartCoroutine(ui->ShowScores());
-    if (GameObject* b = ui->bossLvlBtn.get()) b->SetActive(bossLevel > 0 && completesForChest % bossLevel == 0);
-    if (GameObject* b = ui->chestBtn.get()) b->SetActive(PlayerPrefs::GetInt(GameEnums::keysCollected, 0) > 2);
+    ui->ShowResultButtons(bossLevel > 0 && completesForChest % bossLevel == 0,
+                          PlayerPrefs::GetInt(GameEnums::keysCollected, 0) > 2);
   }
   WaterTrigger::ClearCounts();
 }
@@ -222,7 +217,7 @@ void GameManager::BonusLevelComplete() {
   if (GameObject* g = GameObject::Find("RCCCanvas"))
     if (Canvas* c = g->GetComponent<Canvas>()) c->setEnabled(false);
   isPause = true;
-  if (UIHandlerBase* ui = uiHandler()) ui->StartCoroutine(ui->ShowPageFun(5, 1));
+  if (GamePages* ui = uiHandler()) ui->StartCoroutine(ui->ShowPageFun(5, 1));
 }
 
 void GameManager::RemoveKeys() { PlayerPrefs::SetInt(GameEnums::keysCollected, 0); }
@@ -310,7 +305,7 @@ void GameManager::SwimLeg(float way, void (GameManager::*next)()) {
 void GameManager::Update() {
   if (!Input::GetMouseButtonDown(0) || !gameActive) return;
   if (Input::mousePosition().y > 0.2f * Screen::height())
-    if (UIHandlerBase* ui = uiHandler()) ui->ShowFishBtn(false);
+    if (GamePages* ui = uiHandler()) ui->ShowFishBtn(false);
 }
 
 void GameManager::Reflect(Fields<GameManager>& f) {

@@ -10,11 +10,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Reflect.h"
 #include "game/levels/GameMode.h"
+#include "game/levels/GamePages.h"
 
 namespace engine {
 class Camera;
 }
-class UIHandlerBase;
 class HelpHandler;
 class Fish;
 class FishesHandler;
@@ -29,7 +29,7 @@ class GameManager : public engine::Component {
   // Designer fields.
   std::vector<engine::Ref<engine::GameObject>> levelsList;
   std::vector<engine::Ref<engine::GameObject>> bLevelsList;
-  engine::Ref<UIHandlerBase> _uiHandler;
+  engine::Ref<GamePages> _uiHandler;
   engine::Ref<HelpHandler> _helpHandler;
   engine::Ref<engine::GameObject> lavaEffect;
   engine::Ref<engine::GameObject> lavaWaterContactEffect;
@@ -93,7 +93,7 @@ class GameManager : public engine::Component {
   void DisableLevels();
 
   // The page controller: the scene-wired one, else the scene's Instance.
-  UIHandlerBase* uiHandler() const;
+  GamePages* uiHandler() const;
   // The level object being played, or null when the level list has no such entry.
   engine::GameObject* activeLevel() const;
   // The collection area among the children of the level being played, or null.

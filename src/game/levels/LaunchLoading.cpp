@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
-#include "ui/UIHandlerBase.h"
+#include "game/levels/GamePages.h"
 
 using namespace engine;
 
@@ -16,7 +16,7 @@ void LaunchLoading::Update() {
   bar->setFillAmount(bar->fillAmount() + Time::deltaTime() * 0.2f);
   // The bar stays full while the scene loads; ask for it only once.
   if (bar->fillAmount() >= 1 && !stopLoading) {
-    SceneLoader::LoadScene(UIHandlerBase::GameSceneName);
+    SceneLoader::LoadScene(GamePages::GameSceneName);
     stopLoading = true;
   }
 }

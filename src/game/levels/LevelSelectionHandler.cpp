@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
+#include "base/GameEnums.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
@@ -10,8 +11,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/levels/GameEnums.h"
-#include "ui/UIHandlerBase.h"
+#include "game/levels/GamePages.h"
 
 namespace BaseGame {
 
@@ -76,7 +76,7 @@ void LevelSelectionHandler::AdClick(int _index) {
 }
 
 void LevelSelectionHandler::ShowPage(int index) {
-  if (UIHandlerBase* ui = UIHandlerBase::Instance.get()) ui->ShowPage(index);
+  if (GamePages* ui = GamePages::Get()) ui->ShowPage(index, 0);
 }
 
 void LevelSelectionHandler::Actions(engine::Actions<LevelSelectionHandler>& a) {

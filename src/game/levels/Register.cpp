@@ -1,4 +1,5 @@
-#include "app/GameRegistry.h"
+#include "game/levels/Register.h"
+
 #include "engine/core/Reflect.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/HelpHandler.h"

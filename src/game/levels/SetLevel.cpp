@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <utility>
 
+#include "base/GameEnums.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/levels/GameEnums.h"
-#include "ui/UIHandlerBase.h"
+#include "game/levels/GamePages.h"
 
 using namespace engine;
 
@@ -65,7 +65,7 @@ void SetLevel::StartWithLevel(InputField* field) {
   }
   if (note) note->setText("");
   PlayerPrefs::SetInt(GameEnums::levelsCompleted, level);
-  SceneLoader::LoadScene(UIHandlerBase::GameSceneName);
+  SceneLoader::LoadScene(GamePages::GameSceneName);
 }
 
 void SetLevel::Actions(engine::Actions<SetLevel>& a) { a("StartWithLevel", &SetLevel::StartWithLevel); }

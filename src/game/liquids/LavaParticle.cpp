@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider2D.h"
 #include "game/levels/GameManager.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 
 using namespace engine;
 using BaseGame::GameManager;

@@ -8,8 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "game/levels/GameManager.h"
+#include "game/levels/GamePages.h"
 #include "game/liquids/WaterCreator.h"
-#include "ui/UIHandlerBase.h"
 
 using namespace engine;
 using BaseGame::GameManager;
@@ -116,11 +116,11 @@ void PipeConnector::Update() {
 
 // A pipe level always earns three stars. Pins stay usable during the celebration.
 Routine PipeConnector::ShowStarsAndComplete() {
-  UIHandlerBase::starsCollected = 3;
+  GamePages::starsCollected = 3;
   if (GameManager* gm = GameManager::Instance.get()) gm->MakeFishHappy();
   for (int i = 0; i < 3; ++i) {
     GameManager* gm = GameManager::Instance.get();
-    if (UIHandlerBase* ui = gm ? gm->uiHandler() : UIHandlerBase::Instance.get()) ui->ShowStar(i);
+    if (GamePages* ui = gm ? gm->uiHandler() : GamePages::Get()) ui->ShowStar(i);
     co_await WaitForSeconds(1);
   }
   if (GameManager* g = GameManager::Instance.get()) g->StartCoroutine(g->LevelComplete());

@@ -1,4 +1,5 @@
-#include "app/GameRegistry.h"
+#include "game/liquids/Register.h"
+
 #include "engine/core/Reflect.h"
 #include "game/liquids/GasPoison.h"
 #include "game/liquids/LavaDestroyer.h"

@@ -9,8 +9,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/levels/GameManager.h"
-#include "ui/SoundManager.h"
-#include "ui/UIHandlerBase.h"
+#include "game/levels/GamePages.h"
+#include "sound/SoundManager.h"
 
 using namespace engine;
 using BaseGame::GameManager;
@@ -90,10 +90,10 @@ void WaterTrigger::OnTriggerEnter2D(Collider2D* other) {
 
 Routine WaterTrigger::ShowStarsCollectedIG() {
   co_await WaitForSeconds(2);
-  UIHandlerBase::starsCollected = StarsFor(waterDropsFilled, totalWaterDrops);
-  for (int i = 0; i < UIHandlerBase::starsCollected; ++i) {
+  GamePages::starsCollected = StarsFor(waterDropsFilled, totalWaterDrops);
+  for (int i = 0; i < GamePages::starsCollected; ++i) {
     GameManager* gm = GameManager::Instance.get();
-    if (UIHandlerBase* ui = gm ? gm->uiHandler() : UIHandlerBase::Instance.get()) ui->ShowStar(i);
+    if (GamePages* ui = gm ? gm->uiHandler() : GamePages::Get()) ui->ShowStar(i);
     co_await WaitForSeconds(0.5);
   }
   DelayToValidate();

@@ -13,7 +13,7 @@
 #include "game/levels/HelpHandler.h"
 #include "game/mechanisms/PinPuller.h"
 #include "game/mechanisms/PinPullerBase.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 
 using namespace engine;
 using BaseGame::GameManager;

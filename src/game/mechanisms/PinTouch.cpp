@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/HelpHandler.h"
-#include "ui/SoundManager.h"
+#include "sound/SoundManager.h"
 
 using namespace engine;
 using BaseGame::GameManager;

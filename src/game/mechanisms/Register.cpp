@@ -1,4 +1,5 @@
-#include "app/GameRegistry.h"
+#include "game/mechanisms/Register.h"
+
 #include "engine/core/Reflect.h"
 #include "game/mechanisms/AutoDestroy.h"
 #include "game/mechanisms/BgController.h"

@@ -11,6 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DesktopServices.h"
 #include "engine/platform/Platform.h"
 #include "support/EngineFixture.h"
 
@@ -254,6 +255,92 @@ TEST(DesktopLinks, TheAddressReachesXdgOpenAsOneArgument) {
   EXPECT_EQ(count, "1");
   EXPECT_EQ(arg, url);
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(DesktopServicesTest, DamagedFilesAreSetAsideAndAnUnwritableFolderWarnsOnce) {
+  UseDataDir();
+  engine_.reset();
+  std::filesystem::create_directories(config_.dataDir);
+  for (const char* name : {"game_services.json", "notifications.json"}) {
+    std::ofstream(DataFile(name)) << "{ not json";
+  }
+  std::vector<std::string> warnings;
+  Log::SetQuiet(true);
+  Log::SetSink([&](Log::Level l, std::string_view m) {
+    if (l == Log::Level::Warn) warnings.emplace_back(m);
+  });
+  engine_ = std::make_unique<Engine>(config_);
+  int aside = 0;
+  for (auto& e : std::filesystem::directory_iterator(config_.dataDir))
+    aside += e.path().filename().string().find(".damaged-") != std::string::npos;
+  EXPECT_EQ(aside, 2);
+  EXPECT_FALSE(platform().gameServices().isAuthenticated());
+  EXPECT_TRUE(platform().notifications().pending().empty());
+
+  // The folder becomes a file: nothing can be written there any more.
+  engine_.reset();
+  std::filesystem::remove_all(config_.dataDir);
+  std::ofstream(config_.dataDir) << "x";
+  engine_ = std::make_unique<Engine>(config_);
+  warnings.clear();
+  platform().gameServices().Authenticate(false, {});
+  for (int i = 0; i < 5; ++i) {
+    platform().gameServices().ReportScore(10 + i, "b");
+    platform().analytics().ProgressionEvent(ProgressionStatus::Start, "Menu");
+  }
+  Log::SetSink(nullptr);
+  Log::SetQuiet(false);
+  EXPECT_EQ(platform().gameServices().bestScore("b"), 14) << "the game plays on from memory";
+  EXPECT_EQ(warnings.size(), 2u) << "one line for each service, not one a write";
+}
+
+TEST_F(DesktopServicesTest, AnalyticsLinesCarryTheSessionAndTheFileKeepsToItsCap) {
+  auto file = (TempDir() / "a.jsonl").string();
+  {
+    detail::DesktopAnalytics a(file, "s1", 400);
+    for (int i = 0; i < 6; ++i) a.ProgressionEvent(ProgressionStatus::Start, "Level_" + std::to_string(i));
+  }
+  ASSERT_TRUE(std::filesystem::exists(file + ".1"));
+  EXPECT_LE(std::filesystem::file_size(file), 400u);
+  std::ifstream in(file);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    auto j = nlohmann::json::parse(line);
+    EXPECT_EQ(j["session"], "s1");
+    EXPECT_TRUE(j["time"].is_number());
+    ++n;
+  }
+  std::ifstream old(file + ".1");
+  while (std::getline(old, line)) ++n;
+  EXPECT_EQ(n, 6) << "rotating keeps every line of the last two files";
+}
+
+TEST_F(DesktopServicesTest, DueRemindersAreDeliveredOutsideTheGameAndTheRestKept) {
+  UseDataDir();
+  LocalNotification soon, later;
+  soon.id = 1;
+  soon.delaySeconds = 60;
+  soon.message = " come back";
+  later.id = 2;
+  later.delaySeconds = 3600;
+  platform().notifications().Schedule(soon);
+  platform().notifications().Schedule(later);
+  double due = NextReminderDue(config_.dataDir);
+  engine_.reset();
+  std::vector<int> shown;
+  auto show = [&](const LocalNotification& n) {
+    shown.push_back(n.id);
+    return true;
+  };
+  EXPECT_EQ(DeliverDueReminders(config_.dataDir, due - 1, show), 0);
+  EXPECT_EQ(DeliverDueReminders(config_.dataDir, due + 1, show), 1);
+  EXPECT_EQ(DeliverDueReminders(config_.dataDir, due + 1, show), 0) << "a delivered reminder is gone";
+  EXPECT_EQ(shown, std::vector<int>{1});
+  EXPECT_GT(NextReminderDue(config_.dataDir), due);
+  // A desktop without a notification service keeps the reminder for later.
+  EXPECT_EQ(DeliverDueReminders(config_.dataDir, due + 7200, [](const LocalNotification&) { return false; }), 0);
+  EXPECT_GT(NextReminderDue(config_.dataDir), 0);
 }
 
 }  // namespace

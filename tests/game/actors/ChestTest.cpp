@@ -5,6 +5,8 @@
 #include <set>
 
 #include "app/AdManager.h"
+#include "base/GameEnums.h"
+#include "base/StoreManager.h"
 #include "engine/anim/Tween.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneCall.h"
@@ -19,9 +21,7 @@
 #include "engine/ui/Text.h"
 #include "game/actors/ChestHandler.h"
 #include "game/actors/ChestSelection.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
-#include "rewards/StoreManager.h"
 #include "support/LevelFixture.h"
 #include "ui/UIHandlerBase.h"
 

@@ -1,6 +1,7 @@
 // The fish and its holder: what touching it does, gas hits, burning, and which fish plays.
 #include <gtest/gtest.h>
 
+#include "base/GameEnums.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
@@ -12,11 +13,10 @@
 #include "game/actors/Fish.h"
 #include "game/actors/FishesHandler.h"
 #include "game/actors/MoodSprite.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/liquids/GasPoison.h"
+#include "sound/SoundManager.h"
 #include "support/LevelFixture.h"
-#include "ui/SoundManager.h"
 
 using namespace engine;
 using BaseGame::GameManager;

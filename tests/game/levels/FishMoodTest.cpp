@@ -11,8 +11,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Fish.h"
 #include "game/levels/GameManager.h"
+#include "sound/SoundManager.h"
 #include "support/LevelFixture.h"
-#include "ui/SoundManager.h"
 
 using namespace engine;
 using BaseGame::GameManager;

@@ -2,6 +2,7 @@
 // typed level.
 #include <gtest/gtest.h>
 
+#include "base/GameEnums.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/LaunchLoading.h"
 #include "game/levels/SetLevel.h"
 #include "support/GameFixture.h"

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "app/AdManager.h"
-#include "app/GameRegistry.h"
+#include "registry/GameRegistry.h"
+#include "base/GameEnums.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/Text.h"
 #include "game/actors/Fish.h"
 #include "game/actors/FishesHandler.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/HelpHandler.h"
 #include "game/levels/LevelSelectionHandler.h"

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "base/GameEnums.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -12,7 +13,6 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "support/GameFixture.h"
 

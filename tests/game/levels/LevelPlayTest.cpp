@@ -1,6 +1,7 @@
 // Whole levels through real physics: pull a pin, and the water or lava decides.
 #include <gtest/gtest.h>
 
+#include "base/GameEnums.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -8,12 +9,11 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/actors/Fish.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/liquids/WaterTrigger.h"
 #include "game/mechanisms/PinPuller.h"
+#include "sound/SoundManager.h"
 #include "support/LevelFixture.h"
-#include "ui/SoundManager.h"
 #include "ui/UIHandlerBase.h"
 
 using namespace engine;

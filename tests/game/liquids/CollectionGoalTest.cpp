@@ -2,7 +2,7 @@
 // drop, the star rating and the time line that follows.
 #include <gtest/gtest.h>
 
-#include "app/GameRegistry.h"
+#include "registry/GameRegistry.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -12,8 +12,8 @@
 #include "game/levels/GameManager.h"
 #include "game/liquids/WaterTrigger.h"
 #include "game/liquids/WaterTriggerBase.h"
+#include "sound/SoundManager.h"
 #include "support/LevelFixture.h"
-#include "ui/SoundManager.h"
 #include "ui/UIHandlerBase.h"
 
 using namespace engine;

@@ -12,8 +12,8 @@
 #include "game/liquids/LavaParticle.h"
 #include "game/liquids/WaterCollision.h"
 #include "game/liquids/WaterCreator.h"
+#include "sound/SoundManager.h"
 #include "support/LevelFixture.h"
-#include "ui/SoundManager.h"
 
 using namespace engine;
 using BaseGame::GameManager;

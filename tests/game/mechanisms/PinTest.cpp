@@ -12,8 +12,8 @@
 #include "game/levels/HelpHandler.h"
 #include "game/mechanisms/PinPuller.h"
 #include "game/mechanisms/PinPullerBase.h"
+#include "sound/SoundManager.h"
 #include "support/LevelFixture.h"
-#include "ui/SoundManager.h"
 
 using namespace engine;
 using BaseGame::GameManager;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/AdManager.h"
+#include "base/AdManagerLink.h"
 
 class AppSettings {
  public:
   std::string storeWebAddress = "https://play.google.com";
   std::string packageIdentifier = "com.example.pinfall";
-  AdManager::GameCategory gameCategory = AdManager::GameCategory::Casual;
+  AdManagerLink::GameCategory gameCategory = AdManagerLink::GameCategory::Casual;
   // Store pages of other apps: three apps, each listed twice (first, second, third, first,
   // second, third).
   std::vector<std::string> adLinks;

@@ -1,4 +1,4 @@
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -47,7 +47,7 @@ AppSettings AppSettings::FromText(const std::string& text, std::vector<std::stri
     if (it->is_string())
       for (int i = 0; i < 8; ++i)
         if (it->get<std::string>() == kCategories[i]) {
-          s.gameCategory = static_cast<AdManager::GameCategory>(i);
+          s.gameCategory = static_cast<AdManagerLink::GameCategory>(i);
           known = true;
         }
     if (!known) warn("settings: \"gameCategory\" is not a known category; using the built-in value");

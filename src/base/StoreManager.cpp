@@ -1,10 +1,10 @@
-#include "rewards/StoreManager.h"
+#include "base/StoreManager.h"
 
 #include <cstdint>
 #include <limits>
 
+#include "base/GameEnums.h"
 #include "engine/prefs/PrefsStore.h"
-#include "game/levels/GameEnums.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "LevelRun.h"
+#include "levelrun/LevelRun.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,7 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/GameRegistry.h"
+#include "registry/GameRegistry.h"
+#include "base/GameEnums.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
@@ -20,7 +21,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneFile.h"
 #include "game/actors/Fish.h"
-#include "game/levels/GameEnums.h"
 #include "game/levels/GameManager.h"
 #include "game/liquids/PipeConnector.h"
 #include "game/liquids/WaterTrigger.h"

@@ -1,5 +1,6 @@
-// Playing one level of the real game scene with scripted input: the headless runner of the
-// executable and the level solver share this, so a replay plays the same way in both.
+// Playing one level of the real game scene with scripted input: a library that the
+// executable's headless runner, the level solver and the tests link, so a replay plays the
+// same way in each.
 //
 // A replay is JSON a person can edit; times are seconds of game time since the game scene
 // loaded (pins answer from 1 s on), points are world units:

@@ -1,11 +1,10 @@
-// The coin wallet: bounds, saving before announcing, and the callback-less video payout.
+// The coin wallet: bounds, and saving before announcing.
 #include <gtest/gtest.h>
 
 #include <climits>
 
+#include "base/StoreManager.h"
 #include "engine/prefs/PrefsStore.h"
-#include "rewards/CallbacksController.h"
-#include "rewards/StoreManager.h"
 #include "support/GameFixture.h"
 
 using namespace engine;
@@ -66,20 +65,6 @@ TEST_F(WalletTest, PaymentsReReadTheSavedBalanceButSpendsUseTheCachedOne) {
   PlayerPrefs::SetInt("totalCoins", 500);
   StoreManager::AddCoins(100, false);
   EXPECT_EQ(StoreManager::GetCoins(), 600);
-}
-
-TEST_F(WalletTest, OnlyAFinishedCoinVideoPaysOnItsOwn) {
-  auto* cc = GameObject::Create("Callbacks")->AddComponent<CallbacksController>();
-  EXPECT_EQ(CallbacksController::instance.get(), cc);
-  cc->VideoRewardCallback(false, AdManager::RewardType::Coins, 50);
-  cc->VideoRewardCallback(true, AdManager::RewardType::DoubleCoins, 50);
-  cc->VideoRewardCallback(true, AdManager::RewardType::Resume, 50);
-  cc->VideoRewardCallback(true, AdManager::RewardType::Gift, 50);
-  cc->VideoRewardCallback(true);  // nothing recorded without an app manager
-  EXPECT_EQ(StoreManager::GetCoins(), 0);
-  cc->VideoRewardCallback(true, AdManager::RewardType::Coins, 50);
-  cc->AddCoins(7, 2, 1);
-  EXPECT_EQ(StoreManager::GetCoins(), 57);
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// Delivering due reminders while the game is not running: the file the notification
+// service keeps is read, due entries go to the desktop and the rest are written back.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DesktopServices.h"
+#include "engine/platform/PlatformSandbox.h"
+
+extern char** environ;
+
+namespace engine {
+
+namespace {
+std::string RemindersPath(const std::string& dataDir) {
+  return (std::filesystem::path(dataDir) / detail::kRemindersFile).string();
+}
+}  // namespace
+
+int DeliverDueReminders(const std::string& dataDir, double now,
+                        const std::function<bool(const LocalNotification&)>& show) {
+  if (dataDir.empty()) return 0;
+  std::string path = RemindersPath(dataDir);
+  std::vector<LocalNotification> keep;
+  int delivered = 0;
+  for (const LocalNotification& n : detail::RemindersFromFile(path)) {
+    if (n.dueUnixSeconds <= now && show(n))
+      ++delivered;
+    else
+      keep.push_back(n);
+  }
+  if (delivered > 0) detail::WriteFileAtomic(path, detail::RemindersToJson(keep));
+  return delivered;
+}
+
+double NextReminderDue(const std::string& dataDir) {
+  if (dataDir.empty()) return 0;
+  double next = 0;
+  for (const LocalNotification& n : detail::RemindersFromFile(RemindersPath(dataDir)))
+    if (next == 0 || n.dueUnixSeconds < next) next = n.dueUnixSeconds;
+  return next;
+}
+
+bool ShowDesktopNotification(const LocalNotification& n) {
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  std::string prog = "notify-send", app = "--app-name=Pinfall", title = n.title.empty() ? "Pinfall" : n.title;
+  std::string message = n.message;
+  char* argv[] = {prog.data(), app.data(), title.data(), message.data(), nullptr};
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, prog.c_str(), &fa, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) {
+    Log::Warn("reminder (no desktop notification service): " + title + ":" + message);
+    return false;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace engine

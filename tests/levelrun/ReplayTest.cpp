@@ -1,0 +1,63 @@
+// The level runner library: replay files a person edits, and a stored replay played
+// in-process the way the executable and the solver play it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "levelrun/LevelRun.h"
+
+using namespace levelrun;
+
+TEST(ReplayTest, WrittenTextReadsBackToTheSameActions) {
+  Replay r;
+  r.level = 7;
+  r.actions.push_back({1.25, Action::Kind::Tap, {-2.5f, 3.125f}, {}, 0});
+  r.actions.push_back({4, Action::Kind::Drag, {0, -1}, {3.5f, -1}, 0.75});
+  Replay back;
+  std::string error;
+  ASSERT_TRUE(ParseReplay(ReplayText(r), &back, &error)) << error;
+  EXPECT_EQ(back.level, 7);
+  ASSERT_EQ(back.actions.size(), 2u);
+  EXPECT_EQ(back.actions[0].kind, Action::Kind::Tap);
+  EXPECT_DOUBLE_EQ(back.actions[0].at, 1.25);
+  EXPECT_FLOAT_EQ(back.actions[0].from.y, 3.125f);
+  EXPECT_EQ(back.actions[1].kind, Action::Kind::Drag);
+  EXPECT_FLOAT_EQ(back.actions[1].to.x, 3.5f);
+  EXPECT_DOUBLE_EQ(back.actions[1].seconds, 0.75);
+}
+
+TEST(ReplayTest, ADamagedReplayIsRefusedWithItsReasonAndLeavesTheOldOneAlone) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  for (Case c :
+       {Case{"[1, 2]", "JSON object"}, Case{"{\"level\": \"3\"}", "whole number"},
+        Case{"{\"actions\": {}}", "must be a list"}, Case{"{\"actions\": [{\"tap\": [1, 2]}]}", "action 1"},
+        Case{"{\"actions\": [{\"at\": 1, \"tap\": [1]}]}", "[x, y]"},
+        Case{"{\"actions\": [{\"at\": 1, \"drag\": {\"from\": [0, 0]}}]}", "\"to\""},
+        Case{"{\"actions\": [{\"at\": 1, \"drag\": {\"from\": [0, 0], \"to\": [1, 0], \"seconds\": -1}}]}", "negative"},
+        Case{"{\"actions\": [{\"at\": 1}]}", "\"tap\" or \"drag\""},
+        Case{"{\"actions\": [{\"at\": 2, \"tap\": [0, 0]}, {\"at\": 1, \"tap\": [0, 0]}]}", "time order"}}) {
+    Replay kept;
+    kept.level = 9;
+    std::string error;
+    EXPECT_FALSE(ParseReplay(c.text, &kept, &error)) << c.text;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " gave: " << error;
+    EXPECT_EQ(kept.level, 9) << c.text;
+  }
+}
+
+TEST(ReplayTest, TheStoredReplayOfLevelOneWinsInProcess) {
+  Replay replay;
+  std::string error;
+  ASSERT_TRUE(ReadReplay(std::string(PINFALL_SOURCE_DIR) + "/content/replays/level01.json", &replay, &error)) << error;
+  SessionOptions o;
+  o.level = replay.level;
+  Session session(o);
+  ASSERT_TRUE(session.ok()) << session.error();
+  Result r = PlayReplay(session, replay, PlayOptions{}, &error);
+  EXPECT_EQ(r.outcome, Outcome::Won) << error;
+  EXPECT_EQ(r.level, 1);
+  EXPECT_GE(r.stars, 1);
+}
