@@ -1,5 +1,6 @@
-# Levels 31 to 39; gen_levels.py writes them with the others.
+# Levels 31 to 42; gen_levels.py writes them with the others.
 from lvl import Level, r3
+from levels3 import lid
 
 
 def friend(L, x, y, sprite='fish6'):
@@ -215,9 +216,9 @@ def level39():
     L.tank(-3.0, 0.0, -0.7, 6.8)
     L.grid('water', -3.0, 3.4, 10, 10)
     L.grid('lava', -3.0, -0.7, 10, 2)
-    L.switch_pin(bolt=(1.9, -1.2), angle=0, to_angle=-70, length=3.0, name='lever')
-    L.wall(4.9, -1.2, 5.2, -0.4)
-    L.bomb(3.6, -0.7)
+    L.switch_pin(bolt=(5.0, -1.2), angle=180, to_angle=250, length=3.0, name='lever')
+    L.wall(1.7, -1.2, 2.0, -0.4)
+    L.bomb(3.4, -0.7)
     L.wall(1.6, -6.6, 5.6, -6.2)
     L.enemy('boss', 3.45, -5.35, walk=(-3.0, 0), seconds=2, pin='waterPin', name='boss')
     L.enemy_trigger(0.7, -6.2, 1.9, -4.4)
@@ -226,5 +227,90 @@ def level39():
     return L
 
 
+def bubble(L, x, y, radius=1.1):
+    # The fish floats in a bubble that is its collection area; it falls when its perch goes.
+    L.add({"id": "fishArea", "name": "FishBubble", "position": [r3(x), r3(y)], "components": [
+        {"$type": "CircleCollider2D", "isTrigger": True, "radius": radius},
+        {"$type": "WaterTrigger"}], "children": [
+        {"name": "Bubble", "scale": r3(radius * 6.45), "components": [
+            {"$type": "SpriteRenderer", "sprite": "bubble", "color": "#ffffffc0", "sortingOrder": 6}]}]})
+    L.fish(x, y - 0.35, dynamic=True, area="fishArea")
+
+
+def level40():
+    L = Level(40, bg=1)
+    # The fish's bubble rests on the gas room's ceiling pin, which also carries the lid off
+    # the pipe's socket. Vent the gas up the chimney first, then let the fish down into the
+    # empty room and draw the pipe in to it.
+    L.pin(ring=(-2.3, 3.6), end=(1.95, 4.3), travel=3.4, name='ceilingPin',
+          carrier=lid(L, 0.0, -1.7, 1.1, (7.0, -1.7)))
+    L.pin(ring=(1.55, 1.45), end=(1.55, 4.15), travel=2.5, name='ventPin')
+    L.wall(-1.75, 3.8, -1.35, 6.4)
+    L.wall(1.35, 4.5, 1.75, 6.4)
+    L.wall(-1.75, -0.6, -1.35, 3.4)
+    L.wall(1.35, -0.6, 1.75, 0.95)
+    L.wall(-1.75, -1.0, 1.75, -0.6)
+    L.wall(1.75, 0.75, 3.6, 1.15)
+    L.wall(3.2, 1.15, 3.6, 7.6)
+    L.add({"id": "gas", "prefab": "prefabs/gas.json", "position": [0, 1.6],
+           "components": [{"$type": "GasPoison", "freezeFish": False}]})
+    bubble(L, 0, 5.2)
+    # The tank down on the left; the socket under the room feeds it.
+    L.tank(-5.0, -2.3, -5.6, -3.0, bottom_wall=True)
+    L.grid('water', -5.0, -5.6, 9, 7)
+    L.pipe(origin=(-1.95, -4.6), rest=(1.2, -5.3), joint=(0.0, -1.7), outlet=(0.0, -0.2), mouth_angle=180)
+    L.ground()
+    return L
+
+
+def level41():
+    L = Level(41, bg=0)
+    # A bomb blocks the chute to the bowl: open its floor and it falls on the fish. The second
+    # bomb rests on a lever: swing it and that bomb rolls down onto the first, and the two
+    # blow each other up. Then the water.
+    L.pin(ring=(-2.45, 3.2), end=(1.9, 3.2), travel=3.8, name='waterPin')
+    L.pin(ring=(-2.45, -0.9), end=(1.9, -0.9), travel=3.8, name='bombPin')
+    L.wall(-1.75, -1.1, -1.35, 7.0)
+    L.wall(1.35, 1.9, 1.75, 7.0)
+    L.wall(1.35, -1.1, 1.75, -0.7)
+    L.grid('water', -1.35, 3.4, 9, 10)
+    L.bomb(0, -0.2)
+    # The second bomb on its lever, over a ramp down into the chute.
+    L.switch_pin(bolt=(5.0, 2.6), angle=180, to_angle=215, length=2.6, name='lever')
+    L.wall(2.2, 2.6, 2.5, 3.4)
+    L.bomb(3.5, 3.1)
+    L.slant((5.3, 0.9), (1.6, 0.25))
+    L.bowl(0, -5.9)
+    L.ground()
+    return L
+
+
+def level42():
+    L = Level(42, bg=2)
+    # Two bowls, and gas between the right tank and the friend's bowl: gas eats water that
+    # lingers in its room. Open the room's floor (or vent the gas) before the right water
+    # goes down through it; the left tank alone is not enough.
+    L.pin(ring=(-4.95, 2.2), end=(-1.0, 2.2), travel=3.6, name='leftPin')
+    L.tank(-4.4, -1.7, 2.4, 5.6)
+    L.grid('water', -4.4, 2.4, 9, 7)
+    x = 2.7
+    L.pin(ring=(x + 2.3, 3.55), end=(x - 1.95, 4.25), travel=3.4, name='waterPin')
+    L.pin(ring=(x + 2.3, 0.0), end=(x - 1.95, 0.0), travel=3.4, name='floorPin')
+    L.pin(ring=(x - 1.55, 1.55), end=(x - 1.55, 4.1), travel=2.4, name='ventPin')
+    L.wall(x + 1.35, -0.2, x + 1.75, 7.0)
+    L.wall(x - 1.75, 4.45, x - 1.35, 7.0)
+    L.wall(x - 1.75, -0.2, x - 1.35, 1.05)
+    # The chimney, on the room's left.
+    L.wall(x - 3.6, 0.85, x - 1.75, 1.25)
+    L.wall(x - 3.6, 1.25, x - 3.2, 7.6)
+    L.grid('water', x - 1.35, 4.45, 9, 8)
+    for w in L.water: w["components"][0]["isGasLevel"] = True
+    L.add({"id": "gas", "prefab": "prefabs/gas.json", "position": [x, 2.6]})
+    L.bowl(-2.6, -6.1, scale=1.8)
+    second_bowl(L, 2.6, -6.1, 1.8)
+    L.ground()
+    return L
+
+
 LEVELS = {31: level31, 32: level32, 33: level33, 34: level34, 35: level35, 36: level36, 37: level37, 38: level38,
-          39: level39}
+          39: level39, 40: level40, 41: level41, 42: level42}
