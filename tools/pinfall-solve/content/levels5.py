@@ -1,4 +1,4 @@
-# Levels 31 to 42; gen_levels.py writes them with the others.
+# Levels 31 to 44; gen_levels.py writes them with the others.
 from lvl import Level, r3
 from levels3 import lid
 
@@ -312,5 +312,48 @@ def level42():
     return L
 
 
+def level43():
+    L = Level(43, bg=1)
+    # The lever steers the stone again, and the fish's cart waits under the lava's side.
+    # Swing the lever so that the stone breaks the water's glass, and drive the cart under
+    # the water before the stone goes.
+    L.pin(ring=(-4.4, 5.7), end=(-0.1, 5.7), travel=3.6, name='stonePin')
+    L.wall(-1.7, 5.9, -1.4, 6.6); L.wall(-0.2, 5.9, 0.1, 6.6)
+    L.stone(-0.8, 6.2)
+    L.switch_pin(bolt=(-1.6, 4.9), angle=-18, to_angle=-100, length=3.0, name='lever')
+    L.wall(-5.2, 1.24, -4.8, 4.3); L.wall(-2.0, 1.24, -1.6, 3.4)
+    L.pane(-2.65, 1.0, 5.1)
+    L.grid('water', -4.8, 1.24, 9, 10)
+    L.wall(4.8, 1.24, 5.2, 3.2); L.wall(1.6, 1.24, 2.0, 3.4)
+    L.pane(2.65, 1.0, 5.1)
+    L.grid('lava', 2.0, 1.24, 9, 3)
+    L.wall(-0.15, 0.76, 0.15, 3.4)
+    # Funnels under each side, over the two ends of the cart's way.
+    L.slant((-5.3, -0.4), (-3.6, -2.4)); L.slant((-0.3, -0.4), (-2.0, -2.4))
+    L.slant((5.3, -0.4), (3.6, -2.4)); L.slant((0.3, -0.4), (2.0, -2.4))
+    L.add({"prefab": "prefabs/lava_sink.json", "position": [2.8, -8.05], "scale": [2.0, 0.39, 1]})
+    cart(L, 2.8, -6.05, [(-2.8, -6.05)], pin_ring=(-0.15, -3.3), pin_end=(-0.15, 0.3))
+    L.ground()
+    return L
+
+
+def level44():
+    L = Level(44, bg=2)
+    # The crab sets off at once. The lever under the water, as it lies, tips the water off
+    # past the bowl: swing it first. Send the bomb's path pin away so that the bomb waits in
+    # the crab's way by the bowl, then swing the lever and let the water go.
+    L.pin(ring=(-4.95, 4.4), end=(-0.6, 4.4), travel=3.8, name='waterPin')
+    L.tank(-4.0, -1.0, 4.6, 7.2)
+    L.grid('water', -4.0, 4.6, 10, 8)
+    L.switch_pin(bolt=(-0.7, 2.6), angle=200, to_angle=280, length=4.0, name='lever')
+    L.wall(-1.2, -4.4, -0.9, -3.6); L.wall(0.6, -4.4, 0.9, -3.6)
+    L.path_pin(ring=(2.3, -4.6), end=(-1.3, -4.6), track=[(8.6, -4.6)], name='shelfPin')
+    L.bomb(-0.15, -4.0)
+    L.enemy('crab', 3.3, -7.7, walk=(-4.9, 0), seconds=4.2)
+    L.bowl(-2.5, -6.3, scale=1.6)
+    L.ground()
+    return L
+
+
 LEVELS = {31: level31, 32: level32, 33: level33, 34: level34, 35: level35, 36: level36, 37: level37, 38: level38,
-          39: level39, 40: level40, 41: level41, 42: level42}
+          39: level39, 40: level40, 41: level41, 42: level42, 43: level43, 44: level44}
