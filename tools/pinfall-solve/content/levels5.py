@@ -1,4 +1,4 @@
-# Levels 31 to 44; gen_levels.py writes them with the others.
+# Levels 31 to 46; gen_levels.py writes them with the others.
 from lvl import Level, r3
 from levels3 import lid
 
@@ -355,5 +355,54 @@ def level44():
     return L
 
 
+def level45():
+    L = Level(45, bg=2)
+    # The blue door is rigged again: opening it yanks the blue lava floor for good, and the
+    # fish's cart waits right under the lava. Either cool the lava with the water (its pin
+    # locks the door), or drive the cart away, let the lava fall into the drain, and bring
+    # the fish back before the water goes.
+    L.pin(ring=(-2.3, 3.6), end=(1.95, 3.6), travel=3.4, name='waterPin', freeze='doorPin', freeze_origin=True)
+    L.pin(ring=(-2.3, 1.55), end=(1.8, 0.45), travel=3.4, name='lavaPin')
+    L.pin(ring=(1.55, -0.45), end=(1.55, 3.3), travel=3.3, name='doorPin', freeze='lavaPin', freeze_origin=False)
+    L.tint('doorPin', '#a8d8ff'); L.tint('lavaPin', '#a8d8ff')
+    L.wall(-1.75, 0.0, -1.35, 7.0)
+    L.wall(1.35, 3.3, 1.75, 7.0)
+    L.grid('water', -1.35, 3.8, 9, 10)
+    L.grid('lava', -1.35, 1.45, 9, 3)
+    L.slant((1.85, 0.1), (3.7, -1.7))
+    L.wall(2.9, -8.3, 3.3, -2.4)
+    L.add({"prefab": "prefabs/lava_sink.json", "position": [4.3, -6.0], "scale": [1.7, 3.0, 1]})
+    L.add({"prefab": "prefabs/lava_sink.json", "position": [0.3, -8.05], "scale": [2.4, 0.39, 1]})
+    cart(L, 0.3, -6.05, [(-3.2, -6.05)], pin_ring=(-5.0, -3.4), pin_end=(-5.0, 0.2))
+    L.ground()
+    return L
+
+
+def level46():
+    L = Level(46, bg=0)
+    # A boss level. The boss walks its shelf towards the fish's side while the purple water
+    # pin is out. Gas waits in the room under the shelf: pull the pin plugging the shelf's
+    # vent and the gas rises onto the boss. Only then let the water down.
+    L.pin(ring=(-1.35, 4.2), end=(-5.3, 4.2), travel=3.6, name='waterPin')
+    L.tint('waterPin', '#c9a8ff')
+    L.tank(-4.9, -2.2, 4.4, 7.0)
+    L.grid('water', -4.9, 4.4, 9, 9)
+    L.slant((-5.4, 2.8), (-2.3, -3.4))
+    # The boss's shelf with its vent, the gas room under it, and the end the boss must not reach.
+    L.wall(0.9, -0.2, 2.6, 0.2)
+    L.wall(4.0, -0.2, 5.6, 0.2)
+    L.pin(ring=(4.9, 0.0), end=(1.7, 0.0), travel=3.2, name='ventPin')
+    L.wall(0.9, -4.4, 1.3, -0.2)
+    L.wall(5.2, -4.4, 5.6, -0.2)
+    L.wall(0.9, -4.8, 5.6, -4.4)
+    L.add({"id": "gas", "prefab": "prefabs/gas.json", "position": [3.3, -2.4]})
+    L.enemy('boss', 3.3, 1.05, walk=(-1.4, 0), seconds=0.6, pin='waterPin', name='boss')
+    L.enemy_trigger(0.0, 0.2, 1.3, 2.2)
+    L.bowl(-1.5, -5.9)
+    L.ground()
+    return L
+
+
 LEVELS = {31: level31, 32: level32, 33: level33, 34: level34, 35: level35, 36: level36, 37: level37, 38: level38,
-          39: level39, 40: level40, 41: level41, 42: level42, 43: level43, 44: level44}
+          39: level39, 40: level40, 41: level41, 42: level42, 43: level43, 44: level44,
+          45: level45, 46: level46}
