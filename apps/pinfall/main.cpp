@@ -2,12 +2,18 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "DemoScene.h"
-#include "registry/GameRegistry.h"
+#include "app/AdManager.h"
+#include "app/AdSandbox.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -16,6 +22,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneFile.h"
 #include "levelrun/LevelRun.h"
+#include "registry/GameRegistry.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +62,38 @@ int RunLevel(int level, const std::string& replayPath, double maxSeconds, bool h
   return 0;
 }
 
+// Taps a player makes in a whole-game run: seconds since start, and where as fractions of
+// the screen from its top-left corner.
+//   {"taps": [{"at": 2.0, "tap": [0.5, 0.66]}, ...]}
+struct ScreenTap {
+  double at = 0;
+  float x = 0, y = 0;
+};
+
+bool ReadTaps(const std::string& path, std::vector<ScreenTap>* out, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("taps") || !doc["taps"].is_array()) {
+    *error = path + ": expected {\"taps\": [{\"at\": seconds, \"tap\": [x, y]}, ...]}";
+    return false;
+  }
+  for (const auto& t : doc["taps"]) {
+    if (!t.is_object() || !t.contains("at") || !t["at"].is_number() || !t.contains("tap") || !t["tap"].is_array() ||
+        t["tap"].size() != 2 || !t["tap"][0].is_number() || !t["tap"][1].is_number()) {
+      *error = path + ": a tap needs \"at\" (seconds) and \"tap\" ([x, y] as fractions of the screen)";
+      return false;
+    }
+    out->push_back({t["at"].get<double>(), t["tap"][0].get<float>(), t["tap"][1].get<float>()});
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,9 +114,16 @@ int main(int argc, char** argv) {
   cli.add_option("--level", level, "play this level of the game scene and print its outcome as JSON");
   cli.add_option("--replay", replay, "with --level: the timed taps and drags to play (JSON)");
   cli.add_option("--max-seconds", maxSeconds, "with --level: give up after this much game time");
+  std::string adFill, tapsPath;
+  bool noAds = false;
+  cli.add_option("--ad-fill", adFill,
+                 "how the sandbox ad networks fill: always, never, after:N (seconds) or a chance 0..1 "
+                 "(default: $PINFALL_AD_FILL, else always)");
+  cli.add_flag("--no-ads", noAds, "never show interstitials or banners (rewarded videos stay on offer)");
+  cli.add_option("--taps", tapsPath, "taps to make, from a JSON file of {\"at\": s, \"tap\": [x, y]}");
   cli.add_flag("--verbose", verbose, "print the game's console lines (scenes loaded, pages shown, ...) to stderr");
   CLI11_PARSE(cli, argc, argv);
-  engine::Log::SetDebugEnabled(verbose);
+  engine::Log::SetDebugForced(verbose);
 
   if (level > 0) {
     std::string dir = dataDir;
@@ -93,13 +139,33 @@ int main(int argc, char** argv) {
   if (dataDir.empty() && !headless) dataDir = engine::DefaultDataDirectory();
   config.dataDir = dataDir;
 
+  std::vector<ScreenTap> taps;
+  if (!tapsPath.empty()) {
+    std::string error;
+    if (!ReadTaps(tapsPath, &taps, &error)) {
+      std::fprintf(stderr, "pinfall: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
   engine::Engine eng(config);
+  adsandbox::SetUpPlacements(eng.platform().sandbox());
+  if (adFill.empty())
+    if (const char* env = std::getenv(adsandbox::kFillEnvironment)) adFill = env;
+  if (!adFill.empty()) {
+    std::string error;
+    if (!adsandbox::ApplyFill(eng.platform().sandbox(), adFill, &error)) {
+      std::fprintf(stderr, "pinfall: %s\n", error.c_str());
+      return 2;
+    }
+  }
   if (!dataDir.empty()) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     eng.SetPrefs(engine::PrefsStore::Open((fs::path(dataDir) / "prefs.db").string()));
   }
   RegisterGameComponents();
+  AdManager::noAds = noAds;
 
   auto& scenes = eng.world().scenes();
   std::string error;
@@ -122,8 +188,14 @@ int main(int argc, char** argv) {
 
   const double start = eng.world().clock().unscaledTime();
   auto last = std::chrono::steady_clock::now();
+  size_t nextTap = 0;
   for (int n = 0; frames < 0 || n < frames; ++n) {
     if (!eng.renderer().PumpEvents(eng.input())) break;
+    for (; nextTap < taps.size() && eng.world().clock().unscaledTime() - start >= taps[nextTap].at; ++nextTap) {
+      const ScreenTap& t = taps[nextTap];
+      float w = static_cast<float>(eng.renderer().width()), h = static_cast<float>(eng.renderer().height());
+      eng.input().Tap({t.x * w, (1 - t.y) * h});
+    }
     auto now = std::chrono::steady_clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class AdManagerLink {
  public:
@@ -58,6 +59,16 @@ class AdManagerLink {
   // The reward recorded for a video asked for without a callback.
   virtual RewardType recordedRewardType() const = 0;
   virtual int recordedRewardCoins() const = 0;
+  // The camera that draws coin bursts over the pages.
+  virtual void EnableParticlesCamera() = 0;
+  virtual void DisableParticlesCamera() = 0;
+  // The camera that draws the watch-to-unlock offer's item previews.
+  virtual void SetPreviewCamera(bool on) = 0;
+  // The first-scene step, which the welcome pages hand back to when they close.
+  virtual void LoadFirstScene() = 0;
+  // The welcome gift in coins, and the gift box's prize amounts (from the configuration).
+  virtual int welcomeGiftCoins() const = 0;
+  virtual const std::vector<int>& giftBoxCoins() const = 0;
 
  protected:
   ~AdManagerLink() = default;

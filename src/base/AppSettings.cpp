@@ -42,6 +42,12 @@ AppSettings AppSettings::FromText(const std::string& text, std::vector<std::stri
   text_of("packageIdentifier", s.packageIdentifier);
   text_of("privacyPolicyUrl", s.privacyPolicyUrl);
   text_of("termsOfServiceUrl", s.termsOfServiceUrl);
+  text_of("welcomePrivacyPolicyUrl", s.welcomePrivacyPolicyUrl);
+  text_of("developerPageUrl", s.developerPageUrl);
+  text_of("facebookPageUrl", s.facebookPageUrl);
+  text_of("youtubeChannelUrl", s.youtubeChannelUrl);
+  text_of("twitterPageUrl", s.twitterPageUrl);
+  text_of("instagramPageUrl", s.instagramPageUrl);
   if (auto it = doc.find("gameCategory"); it != doc.end()) {
     bool known = false;
     if (it->is_string())

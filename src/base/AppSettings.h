@@ -19,6 +19,14 @@ class AppSettings {
   std::vector<std::string> adLinks;
   std::string privacyPolicyUrl = "https://www.example.com/Privacy-Policy.html";
   std::string termsOfServiceUrl = "https://www.example.com/Terms-of-Service.html";
+  // The welcome page's own privacy page, the maker's developer page in the store and its
+  // four social pages.
+  std::string welcomePrivacyPolicyUrl = "https://www.example.com/PrivacyPolicy.html";
+  std::string developerPageUrl = "https://play.google.com/store/apps/developer?id=Pinfall";
+  std::string facebookPageUrl = "https://www.example.com/pinfall/facebook";
+  std::string youtubeChannelUrl = "https://www.example.com/pinfall/videos";
+  std::string twitterPageUrl = "https://www.example.com/pinfall/twitter";
+  std::string instagramPageUrl = "https://www.example.com/pinfall/instagram";
 
   // The settings file, read on first use and kept for the run.
   static const AppSettings& Get();

@@ -1,8 +1,17 @@
 #include "collection/Register.h"
 
+#include "collection/BowlDecorations.h"
 #include "collection/UpgradeHandler.h"
+#include "collection/WatchToUnlockPopUp.h"
 #include "engine/core/Reflect.h"
 
-void RegisterCollectionComponents() { engine::ComponentRegistry::Add<BaseGame::UpgradeHandler>("UpgradeHandler"); }
+void RegisterCollectionComponents() {
+  engine::ComponentRegistry::Add<BaseGame::UpgradeHandler>("UpgradeHandler");
+  engine::ComponentRegistry::Add<WatchToUnlockPopUp>("WatchToUnlockPopUp");
+  engine::ComponentRegistry::Add<BowlDecorations>("BowlDecorations");
+}
 
-void ResetCollectionStatics() { BaseGame::UpgradeHandler::ResetStatics(); }
+void ResetCollectionStatics() {
+  BaseGame::UpgradeHandler::ResetStatics();
+  WatchToUnlockPopUp::ResetStatics();
+}

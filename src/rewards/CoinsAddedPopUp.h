@@ -35,6 +35,10 @@ class CoinsAddedPopUp : public engine::Component {
   static const char* DescFor(int rewardType);
 
   static void Reflect(engine::Fields<CoinsAddedPopUp>& f);
+  static void Actions(engine::Actions<CoinsAddedPopUp>& a) {
+    a("ClaimBtnClick", &CoinsAddedPopUp::ClaimBtnClick)("Claim2XBtnClick", &CoinsAddedPopUp::Claim2XBtnClick)(
+        "Close", &CoinsAddedPopUp::Close);
+  }
 
  private:
   void Pay(int coins);

@@ -1,7 +1,7 @@
 // The leaderboard and achievements buttons.
+#include "app/AdManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "services/PlayServicesController.h"
 #include "services/ShowAchHandler.h"
 #include "services/ShowLBHandler.h"
 
@@ -10,13 +10,13 @@ using namespace engine;
 void ShowLBHandler::Start() {
   if (Button* b = GetComponent<Button>())
     b->onClick.AddListener([] {
-      if (PlayServicesController* ps = PlayServicesController::instance.get()) ps->ShowLeaderBoards();
+      if (AdManager* am = AdManager::instance.get()) am->ShowLeaderBoards();
     });
 }
 
 void ShowAchHandler::Start() {
   if (Button* b = GetComponent<Button>())
     b->onClick.AddListener([] {
-      if (PlayServicesController* ps = PlayServicesController::instance.get()) ps->ShowAchievements();
+      if (AdManager* am = AdManager::instance.get()) am->ShowAchievements();
     });
 }

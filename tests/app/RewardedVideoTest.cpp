@@ -1,101 +1,125 @@
-// The app manager's rewarded videos from the sandbox network: the callback hears the outcome
-// exactly once, a video that cannot show says so and calls nothing, and a video asked for
-// without a callback pays its coins through the default handler.
+// Rewarded videos through the app manager and the ad controller: a shown video calls its
+// asker back exactly once with whether it was earned; no video means a toast and no call;
+// a network that never ends its video stops blocking after the time-out; a video asked
+// for without a callback pays its coins through the default handler.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "app/AdManager.h"
+#include "app/AppFixture.h"
 #include "base/StoreManager.h"
-#include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
-#include "rewards/CallbacksController.h"
-#include "support/GameFixture.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 
 namespace {
 
-class RewardedVideoTest : public testing_support::GameFixture {
+class RewardedVideoTest : public testing_support::AppFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    Log::SetDebugEnabled(true);
-    Log::SetSink([this](Log::Level, std::string_view line) {
-      if (line.substr(0, 7) == "toast: ") toasts.emplace_back(line.substr(7));
-    });
-  }
-  void TearDown() override {
-    Log::SetSink(nullptr);
-    Log::SetDebugEnabled(false);
-    GameFixture::TearDown();
-  }
-  // The app manager, started and with its first video loaded (when the network fills).
-  AdManager* Start() {
-    am = GameObject::Create("AppManager")->AddComponent<AdManager>();
+  // A returning player's app with every network's rewarded video loaded (network C
+  // started), rotation `videoList`.
+  void StartWith(std::vector<int> videoList) {
+    BootReturning([videoList](AdManager& m) { m.RotationVideoAdsList = videoList; });
     Frames(1);
-    Advance(0.6);
-    return am;
+    am->SetInitialAdIndex(true);
+    am->RequestRewardVideo();
+    Advance(1);
   }
   AdManager::RewardVideoCallback Record(std::vector<bool>& into) {
     return [&into](bool rewarded) { into.push_back(rewarded); };
   }
-  SandboxAdSettings& Video() { return eng().platform().sandbox().adSettings(AdNetworkId::A, AdKind::RewardedVideo); }
-  AdOverlay& overlay() { return eng().platform().adOverlay(); }
-
-  AdManager* am = nullptr;
-  std::vector<std::string> toasts;
+  const std::string kNoVideo = "Video not available at the moment";
 };
 
-TEST_F(RewardedVideoTest, TheCallbackHearsOnceWhetherTheVideoWasWatchedToItsEnd) {
+TEST_F(RewardedVideoTest, EachNetworkCallsBackOnceWithWhetherTheVideoWasWatched) {
   struct Case {
-    const char* how;
+    int code;
+    AdNetworkId network;
     AdOutcome outcome;
-    bool rewarded;
+    std::vector<bool> calls;  // what the asker hears
+    bool toast;
   };
-  for (Case c : {Case{"watched", AdOutcome::WatchToEnd, true}, Case{"closed after 3 s", AdOutcome::CloseEarly, false},
-                 Case{"failed to show", AdOutcome::FailToShow, false}}) {
-    SCOPED_TRACE(c.how);
-    if (!am) Start();
-    Advance(0.6);  // the next video has loaded
-    Video().outcome = c.outcome;
-    Video().closeAfter = 3;
+  const std::vector<Case> cases = {
+      {AdController::kAdmob, AdNetworkId::A, AdOutcome::WatchToEnd, {true}, false},
+      {AdController::kAdmob, AdNetworkId::A, AdOutcome::CloseEarly, {false}, false},
+      // This client opens and closes at once when it cannot show: a video that ended unwatched.
+      {AdController::kAdmob, AdNetworkId::A, AdOutcome::FailToShow, {false}, false},
+      {AdController::kIronSource, AdNetworkId::B, AdOutcome::WatchToEnd, {true}, false},
+      {AdController::kIronSource, AdNetworkId::B, AdOutcome::CloseEarly, {false}, false},
+      // Show failed: no video was seen, so no call, but the player is told.
+      {AdController::kIronSource, AdNetworkId::B, AdOutcome::FailToShow, {}, true},
+      {AdController::kUnity, AdNetworkId::C, AdOutcome::WatchToEnd, {true}, false},
+      {AdController::kUnity, AdNetworkId::C, AdOutcome::CloseEarly, {false}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(AdNetworkName(c.network)) + " outcome " + std::to_string(int(c.outcome)));
+    TearDown();
+    SetUp();
+    // Only the named network has a video: no fallback can hide a wrong report.
+    AllAds([](SandboxAdSettings& s) { s.fill = 0; });
+    Ad(c.network, AdKind::RewardedVideo).fill = 1;
+    Ad(c.network, AdKind::RewardedVideo).outcome = c.outcome;
+    Ad(c.network, AdKind::RewardedVideo).closeAfter = 3;
+    StartWith({c.code});
     std::vector<bool> first, second;
     am->ShowRewardVideoWithCallback(Record(first));
-    am->ShowRewardVideoWithCallback(Record(second));  // while the first is up: ignored
-    Advance(16);
-    EXPECT_EQ(first, std::vector<bool>{c.rewarded});
+    am->ShowRewardVideoWithCallback(Record(second));  // while the first is up: ignored, silently
+    Advance(20);
+    EXPECT_EQ(first, c.calls);
     EXPECT_TRUE(second.empty());
-    EXPECT_FALSE(am->IsRewardVideoRequested);
-    am->VideoWatchedSuccessfully(true);  // a stray second report reaches nobody's callback
-    EXPECT_EQ(first.size(), 1u);
+    EXPECT_EQ(toasts, c.toast ? std::vector<std::string>{kNoVideo} : std::vector<std::string>{});
+    EXPECT_FALSE(ac->IsRewardVideoRequested);
+    EXPECT_FALSE(ac->videoOnScreen());
+    if (!c.calls.empty()) {
+      am->VideoWatchedSuccessfully(true);  // a stray second report reaches nobody's callback
+      EXPECT_EQ(first, c.calls);
+    }
   }
-  EXPECT_TRUE(toasts.empty());
 }
 
-TEST_F(RewardedVideoTest, WithNoVideoLoadedThePlayerIsToldAndNothingIsCalled) {
-  Video().fill = 0;
-  Start();
-  std::vector<bool> calls;
-  am->ShowRewardVideoWithCallback(Record(calls));
-  EXPECT_FALSE(overlay().showing());
-  EXPECT_EQ(toasts, std::vector<std::string>{"Video not available at the moment"});
-  Advance(20);
-  EXPECT_TRUE(calls.empty());
-
-  // Once the network fills again, the failed request had asked for the next video.
-  Video().fill = 1;
-  am->ShowRewardVideoWithCallback(Record(calls));
-  Advance(0.6);
-  am->ShowRewardVideoWithCallback(Record(calls));
-  EXPECT_TRUE(overlay().showing());
+TEST_F(RewardedVideoTest, WithNoVideoAnywhereThePlayerIsToldAndNothingIsCalled) {
+  struct Case {
+    const char* what;
+    std::vector<int> list;
+  };
+  // An empty or unknown rotation still answers the tap.
+  for (const Case& c : {Case{"no network fills", {1, 2, 3}}, Case{"empty rotation", {}}, Case{"unknown code", {7}}}) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    AllAds([](SandboxAdSettings& s) { s.fill = 0; });
+    StartWith(c.list);
+    std::vector<bool> calls;
+    am->ShowRewardVideoWithCallback(Record(calls));
+    EXPECT_FALSE(overlay().showing());
+    EXPECT_EQ(toasts, std::vector<std::string>{kNoVideo});
+    Advance(20);
+    EXPECT_TRUE(calls.empty());
+  }
+  // Once a network fills, the next request's video goes to the next request's callback only.
+  TearDown();
+  SetUp();
+  AllAds([](SandboxAdSettings& s) { s.fill = 0; });
+  StartWith({2});
+  std::vector<bool> stale, fresh;
+  am->ShowRewardVideoWithCallback(Record(stale));
+  Ad(AdNetworkId::A, AdKind::RewardedVideo).fill = 1;
+  am->RequestRewardVideo();
+  Advance(1);  // the failed load retried once at once and gave up; this request loads one
+  am->ShowRewardVideoWithCallback(Record(fresh));
+  Advance(16);
+  EXPECT_TRUE(stale.empty());
+  EXPECT_EQ(fresh, std::vector<bool>{true});
 }
 
-TEST_F(RewardedVideoTest, ACallbackAskingForAnotherVideoKeepsThatRequest) {
-  Start();
+TEST_F(RewardedVideoTest, ACallbackAskingForAnotherVideoKeepsThatRequestAndAThrowingOneIsContained) {
+  AllAds([](SandboxAdSettings& s) { s.fill = 0; });
+  Ad(AdNetworkId::A, AdKind::RewardedVideo).fill = 1;
+  StartWith({2});
   std::vector<bool> calls;
   am->ShowRewardVideoWithCallback([&](bool rewarded) {
     calls.push_back(rewarded);
@@ -103,23 +127,54 @@ TEST_F(RewardedVideoTest, ACallbackAskingForAnotherVideoKeepsThatRequest) {
   });
   Advance(15.1);
   EXPECT_EQ(calls, std::vector<bool>{true});
-  EXPECT_EQ(toasts.size(), 1u);
-  ASSERT_TRUE(am->RewardSuccessEvent) << "the inner request was not wiped when the outer callback returned";
-  am->VideoWatchedSuccessfully(false);
-  EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+  ASSERT_TRUE(am->RewardSuccessEvent) << "the inner request was wiped when the outer callback returned";
+
+  Advance(1);
+  am->ShowRewardVideoWithCallback([](bool) { throw std::runtime_error("reward failed"); });
+  Log::SetQuiet(true);
+  Advance(16);
+  Log::SetQuiet(false);
+  EXPECT_FALSE(am->RewardSuccessEvent);
+  Advance(1);
+  am->ShowRewardVideoWithCallback(Record(calls));  // videos go on after the failure
+  Advance(16);
+  EXPECT_EQ(calls, (std::vector<bool>{true, true}));
+}
+
+TEST_F(RewardedVideoTest, AVideoWhoseEndNeverComesStopsBlockingAfterTheTimeOut) {
+  AllAds([](SandboxAdSettings& s) { s.fill = 0; });
+  Ad(AdNetworkId::A, AdKind::RewardedVideo).fill = 1;
+  Ad(AdNetworkId::A, AdKind::RewardedVideo).adSeconds = 1000;  // a network gone silent
+  StartWith({2});
+  std::vector<bool> calls;
+  am->ShowRewardVideoWithCallback(Record(calls));
+  Advance(AdController::kVideoEndTimeout - 1);
+  am->ShowRewardVideoWithCallback(Record(calls));  // still waiting: ignored
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(toasts.empty());
+  Advance(2);
+  EXPECT_EQ(calls, std::vector<bool>{false});
+  am->ShowRewardVideoWithCallback(Record(calls));  // answered again (the old ad still covers the screen)
+  EXPECT_EQ(toasts, std::vector<std::string>{kNoVideo});
+  overlay().Finish();  // the late end belongs to nobody
+  Advance(1);
+  EXPECT_EQ(calls, std::vector<bool>{false});
+}
+
+TEST_F(RewardedVideoTest, AnEndArrivingAfterTheAppIsGoneTouchesNothing) {
+  StartWith({2});
+  bool called = false;
+  am->ShowRewardVideoWithCallback([&](bool) { called = true; });
+  ASSERT_TRUE(overlay().showing());
+  Destroy(am->gameObject());
+  Frames(1);
+  overlay().Finish();
+  Advance(1);
+  EXPECT_FALSE(called);
 }
 
 TEST_F(RewardedVideoTest, AVideoWithoutACallbackPaysItsCoinsOnlyWhenWatched) {
-  GameObject::Create("Callbacks")->AddComponent<CallbacksController>();
-  Video().fill = 0;
-  Start();
-  std::vector<bool> stale;
-  am->ShowRewardVideoWithCallback(Record(stale));  // no video: a toast, its callback left behind
-  Advance(0.6);
-  Video().fill = 1;
-  am->ShowRewardVideo(300, AdManager::RewardType::Coins);  // loads one
-  Advance(0.6);
-
+  StartWith({2});
   struct Case {
     AdManager::RewardType type;
     AdOutcome outcome;
@@ -130,13 +185,23 @@ TEST_F(RewardedVideoTest, AVideoWithoutACallbackPaysItsCoinsOnlyWhenWatched) {
                  Case{AdManager::RewardType::DoubleCoins, AdOutcome::WatchToEnd, 0},
                  Case{AdManager::RewardType::Resume, AdOutcome::WatchToEnd, 0}}) {
     int before = StoreManager::GetCoins();
-    Video().outcome = c.outcome;
+    Ad(AdNetworkId::A, AdKind::RewardedVideo).outcome = c.outcome;
     am->ShowRewardVideo(300, c.type);
     ASSERT_TRUE(overlay().showing());
     Advance(16);
     EXPECT_EQ(StoreManager::GetCoins() - before, c.paid) << int(c.type) << " " << int(c.outcome);
+    Advance(1);
   }
-  EXPECT_TRUE(stale.empty()) << "the left-over callback never took another video's outcome";
+}
+
+TEST_F(RewardedVideoTest, CoinsWithADelayArriveAfterTheWait) {
+  StartWith({2});
+  int before = StoreManager::GetCoins();
+  am->AddCoinsWithDelay(1.5f, 40, AdManager::RewardDescType::WatchVideo);
+  Advance(1.4);
+  EXPECT_EQ(StoreManager::GetCoins(), before);
+  Advance(0.2);
+  EXPECT_EQ(StoreManager::GetCoins(), before + 40);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# A first-time player in the desktop window: from the menu, PLAY goes through the loading bar
+# A first-time player in the desktop window: ACCEPT on the welcome page, then from the menu, PLAY goes through the loading bar
 # into level 1; one tap on the pin lets the water down to the fish; the level-complete page
 # comes up, and NEXT saves the progress and starts level 2. Runs the real game under a virtual X
 # server and clicks with xdotool; it waits for the game's own console lines, never for a fixed
@@ -18,6 +18,7 @@ GAME = sys.argv[1]
 TIMEOUT = float(os.environ.get("PLAY_TIMEOUT", "120"))
 
 # Where the player clicks, as fractions of the window (the game fills it: 9:16 portrait).
+ACCEPT_BUTTON = (0.5, 0.5 + 320 / 1920)       # the welcome page's ACCEPT, 320 canvas units below the centre
 PLAY_BUTTON = (0.5, 1 - 222 / 1280)          # the menu's PLAY, 222 px above the bottom
 WORLD_W, WORLD_H = 10.8, 19.2                 # what the camera shows, in world units
 LEVEL1_PIN = (-2.45, 0.45)                    # the ring of level 1's only pin
@@ -110,16 +111,17 @@ def main():
                 fail("clicking at %s never led to '%s'" % (point, text), lines)
 
     try:
-        wait_for("scene Menu (1) loaded")
-        wait_for("page 0 up")
+        wait_for("welcome page opened")
         window = xdo("search", "--sync", "--name", "^Pinfall$").split()[0]
+        click_until(ACCEPT_BUTTON, "scene Menu (1) loaded")
+        wait_for("page 0 up")
         # Buttons take clicks once their page has settled in, which a slow build reaches later:
         # click until the game answers.
         click_until(PLAY_BUTTON, "page 5 up")  # the loading bar
         wait_for("scene MainGame_New (2) loaded")
         wait_for("level 1 started")
         click(*world_to_fraction(*LEVEL1_PIN))
-        wait_for("page 2 up")  # level complete
+        wait_for("page 2 up")  # level complete; an interstitial covers it for a few seconds
         click_until(NEXT_BUTTON, "scene MainGame_New (2) loaded")
         wait_for("level 2 started")
         game.terminate()
@@ -128,7 +130,7 @@ def main():
         row = db.execute("SELECT ival FROM prefs WHERE key = 'challangesDone'").fetchone()
         if not row or row[0] != 2:
             fail("the saved level is %s, not 2" % (row[0] if row else "missing"), lines)
-        print("ok: menu, PLAY, level 1 won with one tap, level-complete page, NEXT, level 2 saved and started")
+        print("ok: welcome page, menu, PLAY, level 1 won with one tap, level-complete page, NEXT, level 2 saved and started")
         return 0
     finally:
         if game.poll() is None:

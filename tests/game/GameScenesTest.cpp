@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/AdController.h"
+#include "app/AdManager.h"
+#include "app/WelcomePageHandler.h"
 #include "base/GameEnums.h"
 #include "collection/UpgradeHandler.h"
 #include "engine/core/GameObject.h"
@@ -18,7 +21,9 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/actors/ChestHandler.h"
 #include "game/actors/Fish.h"
 #include "game/levels/GameManager.h"
@@ -29,6 +34,8 @@
 #include "game/liquids/WaterCreator.h"
 #include "game/liquids/WaterTrigger.h"
 #include "game/mechanisms/PinPuller.h"
+#include "rewards/CallbacksController.h"
+#include "rewards/CoinsAddedPopUp.h"
 #include "sound/SoundManager.h"
 #include "support/GameFixture.h"
 #include "ui/UIHandlerBase.h"
@@ -86,14 +93,33 @@ class GameScenesTest : public testing_support::GameFixture {
   }
 };
 
-TEST_F(GameScenesTest, TheStartUpSceneGoesOnToTheMenu) {
+// The start-up scene holds the app for the whole run: on a first start the welcome page,
+// after ACCEPT the menu; everything app-wide is still there in the menu.
+TEST_F(GameScenesTest, TheStartUpSceneHoldsTheAppAndGoesOnToTheMenu) {
   ASSERT_EQ(world().scenes().BuildIndexOf("Menu"), 1);
   std::string err;
   ASSERT_TRUE(world().scenes().LoadNow(0, &err)) << err;
-  EXPECT_NE(Scene(), "Menu");
-  RunUntil([&] { return Scene() == "Menu"; }, 2);
+  Frames(2);
+  ASSERT_TRUE(WelcomePageHandler::instance);
+  EXPECT_TRUE(WelcomePageHandler::instance->gameObject()->activeSelf());
+  RunUntil([&] { return Scene() == "Menu"; }, 6);
+  EXPECT_NE(Scene(), "Menu") << "nothing goes on before the welcome page is answered";
+  WelcomePageHandler::instance->Acceptbuttonclicked();
+  RunUntil([&] { return Scene() == "Menu"; }, 6);
   EXPECT_EQ(Scene(), "Menu");
   ASSERT_TRUE(LevelSelectionHandler::Instance);
+  ASSERT_TRUE(AdManager::instance);
+  AdManager* am = AdManager::instance.get();
+  EXPECT_TRUE(AdController::instance);
+  EXPECT_TRUE(CoinsAddedPopUp::instance);
+  EXPECT_TRUE(CallbacksController::instance);
+  for (auto* obj : {&am->Loading, &am->ToastObj, &am->ParticlesCamera, &am->Upgrades_N_Camera}) {
+    ASSERT_TRUE(*obj);
+    EXPECT_FALSE((*obj)->activeSelf()) << (*obj)->name();
+  }
+  ASSERT_TRUE(am->LoadingTxt && am->LoadingBar && am->ToastMsg);
+  EXPECT_EQ(am->LoadingTxt->text(), "Loading 100%");
+  EXPECT_FLOAT_EQ(am->LoadingBar->fillAmount(), 1);
 }
 
 TEST_F(GameScenesTest, TheGameSceneHoldsWhatTheLevelCodeExpects) {

@@ -10,6 +10,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelSelectionHandler.h"
+#include "support/AppManagerSetup.h"
 #include "ui/UiFixture.h"
 #include "ui/UiHandler.h"
 
@@ -87,9 +88,7 @@ class GameUiActionsTest : public ui_testing::UiFixture {
 
   // The persistent app manager with a rewarded video of network A loaded.
   AdManager* AppManagerWithVideo() {
-    GameObject* go = GameObject::Create("AppManager");
-    DontDestroyOnLoad(go);
-    AdManager* am = go->AddComponent<AdManager>();
+    AdManager* am = testing_support::AddAppManagerWithVideos();
     Frames(1);
     Advance(0.6);
     return am;

@@ -32,6 +32,7 @@ class UiFixture : public sound_testing::SoundFixture {
   void TearDown() override {
     engine::Log::SetSink(nullptr);
     engine::Log::SetDebugEnabled(false);
+    engine::Log::SetDebugForced(false);
     SoundFixture::TearDown();
   }
 
@@ -89,12 +90,15 @@ class UiFixture : public sound_testing::SoundFixture {
 
   // The persistent app manager, and the page reports it hears ("LCPage 3 61": page, level, score).
   AdManager* MakeAppManager() {
-    engine::Log::SetDebugEnabled(true);
+    // Forced: the app manager switches the game's own log output by configuration.
+    engine::Log::SetDebugForced(true);
     engine::Log::SetSink([this](engine::Log::Level, std::string_view line) {
       const std::string prefix = "page report ";
       if (line.substr(0, prefix.size()) == prefix) reports.emplace_back(line.substr(prefix.size()));
     });
-    return engine::GameObject::Create("AdManager")->AddComponent<AdManager>();
+    AdManager* am = engine::GameObject::Create("AdManager")->AddComponent<AdManager>();
+    am->IsMenuLoaded = true;  // past start-up: it loads no menu of its own
+    return am;
   }
   static std::string Report(AdManager::PageType t, int level, int score) {
     return std::to_string(static_cast<int>(t)) + " level " + std::to_string(level) + " score " + std::to_string(score);

@@ -6,6 +6,7 @@
 namespace engine::Log {
 namespace {
 bool g_debug = false;
+bool g_forced = false;
 bool g_quiet = false;
 std::function<void(Level, std::string_view)> g_sink;
 
@@ -23,17 +24,24 @@ void Emit(Level lvl, std::string_view msg) {
   if (g_sink) g_sink(lvl, msg);
   if (g_quiet) return;
   switch (lvl) {
-    case Level::Debug: Logger().debug("{}", msg); break;
-    case Level::Warn: Logger().warn("{}", msg); break;
-    case Level::Error: Logger().error("{}", msg); break;
+    case Level::Debug:
+      Logger().debug("{}", msg);
+      break;
+    case Level::Warn:
+      Logger().warn("{}", msg);
+      break;
+    case Level::Error:
+      Logger().error("{}", msg);
+      break;
   }
 }
 }  // namespace
 
 void SetDebugEnabled(bool on) { g_debug = on; }
-bool DebugEnabled() { return g_debug; }
+bool DebugEnabled() { return g_debug || g_forced; }
+void SetDebugForced(bool on) { g_forced = on; }
 void Debug(std::string_view msg) {
-  if (g_debug) Emit(Level::Debug, msg);
+  if (g_debug || g_forced) Emit(Level::Debug, msg);
 }
 void Warn(std::string_view msg) { Emit(Level::Warn, msg); }
 void Error(std::string_view msg) { Emit(Level::Error, msg); }

@@ -12,6 +12,9 @@ enum class Level { Debug, Warn, Error };
 
 void SetDebugEnabled(bool on);
 bool DebugEnabled();
+// Debug lines stay on whatever SetDebugEnabled says (a developer's console, tests that
+// read the lines): the game switches its own output by configuration.
+void SetDebugForced(bool on);
 void Debug(std::string_view msg);
 void Warn(std::string_view msg);
 void Error(std::string_view msg);

@@ -22,6 +22,7 @@
 #include "game/actors/ChestHandler.h"
 #include "game/actors/ChestSelection.h"
 #include "game/levels/GameManager.h"
+#include "support/AppManagerSetup.h"
 #include "support/LevelFixture.h"
 #include "ui/UIHandlerBase.h"
 
@@ -199,7 +200,7 @@ TEST_F(ChestTest, ThreeOpeningsThenTheVideoOfferUpToThreeTimes) {
       Click(handler->watchVideoForKeys.get());
       Frames(1);
       EXPECT_EQ(handler->views, 0) << "no app manager, no video";
-      GameObject::Create("AdManager")->AddComponent<AdManager>();
+      testing_support::AddAppManagerWithVideos();
       Frames(1);
     }
     // The sandbox network plays the videos: one closed early, then one watched to the end.
@@ -312,7 +313,7 @@ TEST_F(ChestTest, OnlyThePagesChestsOpen) {
 
 // A video that ends after the page has gone pays nothing and touches nothing.
 TEST_F(ChestTest, AVideoEndingAfterThePageIsGoneIsHarmless) {
-  GameObject::Create("AdManager")->AddComponent<AdManager>();
+  testing_support::AddAppManagerWithVideos();
   Open();
   for (int i = 0; i < 3; ++i) ClickChest(i);
   Advance(2.1);

@@ -4,6 +4,7 @@
 # adding a level.
 import glob, json, os
 import jfmt
+import popups_ui, services_ui
 from jfmt import CONTENT
 root = CONTENT + '/'
 def dump(path, obj):
@@ -171,7 +172,8 @@ menu = {"objects": [
            {"$type": "Image", "sprite": "fish0_happy", "raycastTarget": False},
            {"$type": "LoopScaleTweenAnim", "_xx": 1.05, "_yy": 0.95, "_time": 0.8}]},
        {"name": "MenuBowl", "rect": ui_rect(0, 340, 300, 300), "components": [
-           {"$type": "Image", "sprite": "bowl", "raycastTarget": False}]},
+           {"$type": "Image", "sprite": "bowl", "raycastTarget": False}],
+        "children": [popups_ui.bowl_decorations()]},
        button("playBtn", "PlayButton", "button_green", 0, 330, 560, 190,
               [{"target": "menuUi", "method": "ShowPage", "intArg": 5}], label="PLAY", icon="icon_play",
               anchor=(0.5, 0), label_size=84, extra=[{"$type": "LoopScaleTweenAnim", "_xx": 1.06, "_yy": 1.06,
@@ -179,7 +181,8 @@ menu = {"objects": [
        button("settingsBtn", "SettingsButton", "button_blue", -110, -110, 140, 140,
               [{"target": "menuUi", "method": "ShowPage", "intArg": 2}], icon="icon_settings", anchor=(1, 1)),
        button("levelEntryBtn", "LevelEntryButton", "button_orange", 130, -110, 200, 140,
-              [{"target": "loadingPage", "method": "OpenToSetLevel"}], label="GO TO", anchor=(0, 1), label_size=40)]),
+              [{"target": "loadingPage", "method": "OpenToSetLevel"}], label="GO TO", anchor=(0, 1), label_size=40)]
+         + popups_ui.menu_buttons(button, text) + services_ui.menu_buttons(button)),
      full("SettingsPage", "settingsPage", False, [
          {"$type": "Settings", "musicBtn": "musicToggle", "soundBtn": "soundToggle", "vibrationBtn": "vibrationToggle",
           "MusicImg": "musicToggle", "SoundImg": "soundToggle", "VibrationImg": "vibrationToggle",
@@ -202,25 +205,103 @@ menu = {"objects": [
           "components": [{"$type": "Image", "sprite": "progress_fill", "type": "Filled", "fillMethod": "Horizontal",
                           "fillOrigin": 0, "fillAmount": 0, "raycastTarget": False}]}]},
        text("Hint", "Tap pins in the right order.", 0, -200, 900, 80, 44, "#cfe3ff", bold=False)])]}]}
+menu["objects"] += services_ui.menu_objects()
 dump('scenes/Menu.json', menu)
+
+# ---------------- start-up scene ----------------
+# The app manager and everything the player meets outside the levels live here and last
+# the whole run: the loading screen, the toast, the welcome page and the reward pop-up.
+def panel_button(id_, name, sprite, x, y, w, h, target, method, label, icon=None, size=56):
+    return button(id_, name, sprite, x, y, w, h, [{"target": target, "method": method}], label=label, icon=icon,
+                  label_size=size)
+
+welcome_page = full("WelcomePage", "welcomePage", True, [{"$type": "WelcomePageHandler", "PopUp": "welcomePanel"}], [
+  full("Backdrop", comps=[{"$type": "Image", "color": "#0b1d3ae6"}]),
+  {"id": "welcomePanel", "name": "Panel", "rect": ui_rect(0, 0, 920, 1180), "components": [
+      {"$type": "Image", "sprite": "panel", "type": "Sliced"}], "children": [
+    text("Title", "Welcome!", 0, 440, 760, 140, 92, "#3a2a6a"),
+    {"name": "Fish", "rect": ui_rect(0, 250, 220, 170), "components": [
+        {"$type": "Image", "sprite": "fish0_happy", "raycastTarget": False},
+        {"$type": "LoopScaleTweenAnim", "_xx": 1.05, "_yy": 0.95, "_time": 0.8}]},
+    {"name": "Body", "rect": ui_rect(0, 40, 780, 200), "components": [
+        {"$type": "Text", "text": "Pull the pins and guide the water to the fish. Before you play, please read "
+                                  "our terms of service and privacy policy.",
+         "fontSize": 40, "color": "#4b3f8f", "alignment": "MiddleCenter", "wrap": True, "raycastTarget": False}]},
+    panel_button("termsBtn", "TermsButton", "button_blue", -200, -140, 360, 110, "welcomePage",
+                 "Termsbuttonclicked", "Terms", size=44),
+    panel_button("privacyBtn", "PrivacyButton", "button_blue", 200, -140, 360, 110, "welcomePage",
+                 "Privacypolicyclicked", "Privacy", size=44),
+    panel_button("acceptBtn", "AcceptButton", "button_green", 0, -320, 560, 160, "welcomePage",
+                 "Acceptbuttonclicked", "ACCEPT", size=72),
+    panel_button("closeAppBtn", "CloseAppButton", "button_grey", 0, -480, 360, 100, "welcomePage",
+                 "Closeappclicked", "Close app", size=40)]}])
+
+reward_popup = full("CoinsAddedPopUp", "coinsPopUp", True, [
+    {"$type": "CoinsAddedPopUp", "PopUp": "coinsPanel", "ClaimBtn": "claimBtn", "Claim2XBtn": "claim2xBtn",
+     "Desc": "coinsDesc", "RewardDesc": "coinsAmount"}], [
+  full("Backdrop", comps=[{"$type": "Image", "color": "#0b1d3ad0"}]),
+  {"id": "coinsPanel", "name": "Panel", "rect": ui_rect(0, 0, 860, 900), "components": [
+      {"$type": "Image", "sprite": "panel", "type": "Sliced"}], "children": [
+    text("Desc", "Thank you!", 0, 300, 760, 140, 56, "#3a2a6a", id_="coinsDesc"),
+    {"name": "Coin", "rect": ui_rect(-120, 110, 150, 150), "components": [
+        {"$type": "Image", "sprite": "coin", "raycastTarget": False}]},
+    text("Amount", "0", 90, 110, 320, 150, 96, "#e09a00", id_="coinsAmount"),
+    panel_button("claim2xBtn", "Claim2XButton", "button_orange", 0, -110, 560, 150, "coinsPopUp",
+                 "Claim2XBtnClick", "CLAIM 2X", icon="icon_video", size=60),
+    panel_button("claimBtn", "ClaimButton", "button_green", 0, -290, 400, 130, "coinsPopUp", "ClaimBtnClick",
+                 "CLAIM", size=60)]}])
+
+# Near the top: below the coin counter, clear of the pages' buttons at the bottom.
+toast = {"id": "toast", "name": "Toast", "rect": ui_rect(0, -330, 940, 130, (0.5, 1)),
+         "components": [{"$type": "Image", "sprite": "panel", "type": "Sliced", "color": "#20203aff",
+                         "raycastTarget": False},
+                        {"$type": "Toast", "showSeconds": 2.0}], "children": [
+  {"id": "toastMsg", "name": "Message", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-50, -20]},
+   "components": [{"$type": "Text", "text": "", "fontSize": 42, "color": "#ffffff", "alignment": "MiddleCenter",
+                   "wrap": True, "raycastTarget": False}]}]}
+
+loading_screen = full("LoadingScreen", "loadingUi", True, None, [
+  full("Backdrop", comps=[{"$type": "Image", "sprite": "square", "color": "#16325c"}]),
+  text("GameTitle", "PINFALL", 0, 200, 900, 200, 130, "#ffd166"),
+  {"name": "Bar", "rect": ui_rect(0, -60, 640, 60), "components": [
+      {"$type": "Image", "sprite": "progress_bg", "type": "Sliced", "raycastTarget": False}], "children": [
+    {"id": "bootFill", "name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-14, -14]},
+     "components": [{"$type": "Image", "sprite": "progress_fill", "type": "Filled", "fillMethod": "Horizontal",
+                     "fillOrigin": 0, "fillAmount": 0, "raycastTarget": False}]}]},
+  text("LoadingLabel", "Loading 0%", 0, -150, 700, 80, 44, "#cfe3ff", id_="bootLabel", bold=False)])
+
+# The pop-ups of the rewards and the ways out of the game. The welcome gift follows the
+# welcome page's accept, above the loading screen of the menu load that accept starts.
+app_popups = popups_ui.app_popups(full, text, button, ui_rect)
+welcome_gift = next(p for p in app_popups if p.get("id") == "welcomeGiftPage")
+app_popups.remove(welcome_gift)
+for b in welcome_page["children"][1]["children"]:
+    if b.get("id") == "acceptBtn":
+        b["components"][-1]["onClick"].append({"target": "welcomeGiftPage", "method": "Open"})
 
 boot = {"objects": [
   {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
    "components": [{"$type": "Camera", "orthographicSize": 9.6, "backgroundColor": "#16325c"}]},
-  {"id": "loader", "name": "Bootstrap", "components": [{"$type": "BootstrapLoader", "sceneIndex": 1}]},
-  {"id": "loadingUi", "name": "LoadingScreen", "rect": {"size": [1080, 1920]},
-   "components": [{"$type": "Canvas", "sortingOrder": 10}], "children": [
-     full("Backdrop", comps=[{"$type": "Image", "sprite": "square", "color": "#16325c"}]),
-     text("GameTitle", "PINFALL", 0, 200, 900, 200, 130, "#ffd166"),
-     {"name": "Bar", "rect": ui_rect(0, -60, 640, 60), "components": [
-         {"$type": "Image", "sprite": "progress_bg", "type": "Sliced", "raycastTarget": False}], "children": [
-       {"id": "bootFill", "name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-14, -14]},
-        "components": [{"$type": "Image", "sprite": "progress_fill", "type": "Filled", "fillMethod": "Horizontal",
-                        "fillOrigin": 0, "fillAmount": 0, "raycastTarget": False}]}]},
-     {"id": "bootLabel", "name": "LoadingLabel", "rect": ui_rect(0, -150, 700, 80), "components": [
-         {"$type": "Text", "text": "Loading...", "fontSize": 44, "color": "#cfe3ff", "alignment": "MiddleCenter",
-          "raycastTarget": False},
-         {"$type": "LoadingAnim", "_progressBar": "bootFill", "_LoadingText": "bootLabel"}]}]}]}
+  {"id": "app", "name": "AdManager", "components": [
+      {"$type": "PersistAcrossScenes"},
+      {"$type": "AdController"},
+      {"$type": "CallbacksController"},
+      {"$type": "AdManager", "Loading": "loadingUi", "Game_Category": 4, "WelcomeGiftReward": 500,
+       "ParticlesCamera": "particlesCamera", "ToastObj": "toast", "ToastMsg": "toastMsg",
+       "Upgrades_N_Camera": "upgradesCamera", "LoadingTxt": "bootLabel", "LoadingBar": "bootFill",
+       # Until the configuration says otherwise: interstitials a second after a level ends,
+       # none on the menu as the game opens; the banner on the menu.
+       "AdInPages": [0, 0, 0, 0, 1, 1, 0], "LcAdDelay": 1.0, "LfAdDelay": 1.0}],
+   "children": [
+     {"id": "particlesCamera", "name": "ParticlesCamera", "active": False, "position": [0, 0, -10],
+      "components": [{"$type": "Camera", "orthographicSize": 9.6, "clearFlags": 1, "depth": 2, "cullingMask": 0}]},
+     {"id": "upgradesCamera", "name": "Upgrades_N_Camera", "active": False, "position": [0, 0, -10],
+      "components": [{"$type": "Camera", "orthographicSize": 9.6, "clearFlags": 1, "depth": 3, "cullingMask": 0}]}]},
+  # Above every scene's own pages; the toast above everything.
+  {"id": "appUi", "name": "AppUI", "rect": {"size": [1080, 1920]},
+   "components": [{"$type": "Canvas", "sortingOrder": 40}, {"$type": "PersistAcrossScenes"}],
+   "children": [reward_popup, welcome_page] + app_popups + [loading_screen, welcome_gift, toast]}]}
+boot["objects"] += services_ui.boot_objects(full, text, button, ui_rect)
 dump('scenes/Bootstrap.json', boot)
 
 setlevel = {"objects": [

@@ -62,7 +62,7 @@ def boot_objects(full, text, button, ui_rect):
             {"$type": "GameAnalyticsController"}]},
         {"id": "servicesUi", "name": "ServicesScreens", "rect": {"size": [1080, 1920]}, "components": [
             {"$type": "PersistAcrossScenes"},
-            {"$type": "Canvas", "sortingOrder": 40},
+            {"$type": "Canvas", "sortingOrder": 42},
             {"$type": "ServicesScreens", "signInPage": "signInPage", "leaderboardPage": "leaderboardPage",
              "achievementsPage": "achievementsPage", "bestScoreLabel": "lbBest",
              "scoreRows": ["lbRow%d" % (i + 1) for i in range(10)],
@@ -72,12 +72,12 @@ def boot_objects(full, text, button, ui_rect):
          "children": [sign_in, board, achievements]}]
 
 def menu_buttons(button):
-    # Top left, beside the level-entry button's row: the leaderboard and achievements.
+    # The right end of the menu's row of round buttons under PLAY.
     return [
-        button("leaderboardBtn", "LeaderboardButton", "button_blue", -270, -110, 140, 140, [],
-               icon="icon_trophy", anchor=(1, 1), extra=[{"$type": "ShowLBHandler"}]),
-        button("achievementsBtn", "AchievementsButton", "button_blue", -430, -110, 140, 140, [],
-               icon="icon_medal", anchor=(1, 1), extra=[{"$type": "ShowAchHandler"}])]
+        button("leaderboardBtn", "LeaderboardButton", "button_blue", 180, 120, 150, 150, [],
+               icon="icon_trophy", anchor=(0.5, 0), extra=[{"$type": "ShowLBHandler"}]),
+        button("achievementsBtn", "AchievementsButton", "button_blue", 360, 120, 150, 150, [],
+               icon="icon_medal", anchor=(0.5, 0), extra=[{"$type": "ShowAchHandler"}])]
 
 def menu_objects():
     return [{"id": "reminder", "name": "Notifynow", "components": [
