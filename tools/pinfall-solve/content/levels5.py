@@ -1,4 +1,4 @@
-# Levels 31 to 46; gen_levels.py writes them with the others.
+# Levels 31 to 47; gen_levels.py writes them with the others.
 from lvl import Level, r3
 from levels3 import lid
 
@@ -403,6 +403,32 @@ def level46():
     return L
 
 
+def level47():
+    L = Level(47, bg=1)
+    # The crab is on the clock again, on the walkway to the fish, and the water must cool
+    # the lava first. Gas waits under the walkway: pull the pin plugging its vent while the
+    # crab walks over it.
+    L.pin(ring=(-5.0, 4.6), end=(-0.65, 4.6), travel=3.8, name='waterPin')
+    L.pin(ring=(-0.1, 1.4), end=(-4.45, 1.4), travel=3.8, name='lavaPin')
+    L.tank(-4.3, -1.3, 1.6, 7.0)
+    L.grid('water', -4.3, 4.8, 10, 7)
+    L.grid('lava', -4.3, 1.6, 10, 1)
+    # The walkway, its vent, and the gas room under it.
+    L.wall(-5.6, -3.0, 1.6, -2.6)
+    L.wall(3.6, -3.0, 5.6, -2.6)
+    L.pin(ring=(4.9, -2.8), end=(1.7, -2.8), travel=3.2, name='ventPin')
+    L.wall(1.2, -7.4, 1.6, -3.0)
+    L.wall(3.6, -7.4, 4.0, -3.0)
+    L.wall(1.2, -7.8, 4.0, -7.4)
+    # This gas leaves the fish free to move, so that the crab can reach it.
+    L.add({"id": "gas", "prefab": "prefabs/gas.json", "position": [2.6, -5.4],
+           "components": [{"$type": "GasPoison", "freezeFish": False}]})
+    L.enemy('crab', 4.2, -2.0, walk=(-6.3, 0), seconds=6)
+    L.bowl(-2.8, -1.0, scale=1.6)
+    L.ground()
+    return L
+
+
 LEVELS = {31: level31, 32: level32, 33: level33, 34: level34, 35: level35, 36: level36, 37: level37, 38: level38,
           39: level39, 40: level40, 41: level41, 42: level42, 43: level43, 44: level44,
-          45: level45, 46: level46}
+          45: level45, 46: level46, 47: level47}
