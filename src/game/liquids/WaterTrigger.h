@@ -52,5 +52,5 @@ class WaterTrigger : public engine::Component {
   static int StarsFor(int filled, int total);
 
  private:
-  bool levelCounted_ = false;  // InitLevelWaterLevels has run on this area
+  bool levelCounted_ = false;  // InitLevelWaterLevels has run on this area's level
 };

@@ -1,4 +1,4 @@
-# Levels 31 to 47; gen_levels.py writes them with the others.
+# Levels 31 to 49; gen_levels.py writes them with the others.
 from lvl import Level, r3
 from levels3 import lid
 
@@ -429,6 +429,53 @@ def level47():
     return L
 
 
+def level48():
+    L = Level(48, bg=2)
+    # The fish's bubble rests on the room's ceiling pin, and a bomb waits in the room below
+    # it. Let the bomb roll out of the side door, shut the door again, and only then drop
+    # the fish through the room into the pool.
+    L.pin(ring=(-2.3, 3.9), end=(1.95, 4.6), travel=3.4, name='ceilingPin')
+    L.pin(ring=(1.55, 3.4), end=(1.55, 0.45), travel=2.6, name='doorPin')
+    L.pin(ring=(-2.3, 1.1), end=(1.95, 0.3), travel=3.4, name='floorPin')
+    L.wall(-1.75, 4.1, -1.35, 6.6)
+    L.wall(1.35, 4.8, 1.75, 6.6)
+    L.wall(-1.75, -8.3, -1.35, 3.7)
+    L.wall(1.35, -8.3, 1.75, 0.05)
+    L.bomb(0.4, 1.35)
+    L.slant((1.8, -0.1), (5.0, -1.6))
+    L.grid('water', -1.35, -7.85, 9, 12)
+    bubble(L, 0, 5.5)
+    L.ground()
+    return L
+
+
+def level49():
+    L = Level(49, bg=0)
+    # Two bowls, and the crab sets off for the fish at once. The fish's water must cool its
+    # lava first, too slowly to beat the crab: bomb the crab from the path pin, then the
+    # friend's tank and the fish's.
+    L.pin(ring=(-4.65, 4.2), end=(-0.3, 4.2), travel=3.8, name='waterPin')
+    L.pin(ring=(0.25, 0.9), end=(-4.1, 0.9), travel=3.8, name='lavaPin')
+    L.tank(-3.7, -0.7, 1.1, 7.0)
+    L.grid('water', -3.7, 4.4, 10, 8)
+    L.grid('lava', -3.7, 1.1, 10, 2)
+    L.slant((-3.9, 0.3), (-2.75, -0.9)); L.slant((-0.5, 0.3), (-1.65, -0.9))
+    L.pin(ring=(5.05, 3.0), end=(1.1, 3.0), travel=3.6, name='rightPin')
+    L.tank(1.5, 4.1, 3.2, 6.2)
+    L.grid('water', 1.5, 3.2, 8, 6)
+    # The friend's bowl on a shelf; the crab walks under it.
+    L.wall(0.6, -4.35, 4.6, -3.95)
+    second_bowl(L, 2.6, -1.95, 1.6)
+    L.wall(0.0, -6.1, 0.3, -5.3); L.wall(1.8, -6.1, 2.1, -5.3)
+    L.path_pin(ring=(2.45, -6.3), end=(-0.1, -6.3), track=[(8.6, -6.3)], name='shelfPin')
+    L.bomb(1.05, -5.7)
+    L.enemy('crab', 3.3, -7.7, walk=(-4.5, 0), seconds=4.4)
+    L.bowl(-2.2, -6.3, scale=1.6)
+    L.ground()
+    return L
+
+
 LEVELS = {31: level31, 32: level32, 33: level33, 34: level34, 35: level35, 36: level36, 37: level37, 38: level38,
           39: level39, 40: level40, 41: level41, 42: level42, 43: level43, 44: level44,
-          45: level45, 46: level46, 47: level47}
+          45: level45, 46: level46, 47: level47, 48: level48,
+          49: level49}
