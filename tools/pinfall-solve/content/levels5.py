@@ -1,4 +1,4 @@
-# Levels 31 to 49; gen_levels.py writes them with the others.
+# Levels 31 to 50; gen_levels.py writes them with the others.
 from lvl import Level, r3
 from levels3 import lid
 
@@ -475,7 +475,33 @@ def level49():
     return L
 
 
+def level50():
+    L = Level(50, bg=1)
+    # The room under the fish's bubble holds a bomb and gas. Send the door (a path pin) away
+    # so that the bomb rolls out; then vent the gas up the chimney or open the floor, so that
+    # the fish does not come to rest in the gas, and drop the fish into the pool.
+    L.pin(ring=(-2.3, 3.9), end=(1.95, 4.6), travel=3.4, name='ceilingPin')
+    L.pin(ring=(1.55, 3.75), end=(1.55, 2.45), travel=1.3, name='ventPin')
+    L.path_pin(ring=(1.55, 1.95), end=(1.55, 0.35), track=[(5.0, 1.95)], name='doorPin')
+    L.pin(ring=(-2.3, 1.1), end=(1.95, 0.3), travel=3.4, name='floorPin')
+    L.wall(-1.75, 4.1, -1.35, 6.6)
+    L.wall(1.35, 4.8, 1.75, 6.6)
+    L.wall(-1.75, -8.3, -1.35, 3.7)
+    L.wall(1.35, -8.3, 1.75, 0.05)
+    # The chimney over the door.
+    L.wall(1.75, 2.15, 3.6, 2.45)
+    L.wall(3.3, 2.45, 3.6, 7.6)
+    L.add({"id": "gas", "prefab": "prefabs/gas.json", "position": [-0.3, 2.4],
+           "components": [{"$type": "GasPoison", "freezeFish": False}]})
+    L.bomb(0.4, 1.35)
+    L.slant((1.8, -0.1), (5.0, -1.6))
+    L.grid('water', -1.35, -7.85, 9, 12)
+    bubble(L, 0, 5.5)
+    L.ground()
+    return L
+
+
 LEVELS = {31: level31, 32: level32, 33: level33, 34: level34, 35: level35, 36: level36, 37: level37, 38: level38,
           39: level39, 40: level40, 41: level41, 42: level42, 43: level43, 44: level44,
           45: level45, 46: level46, 47: level47, 48: level48,
-          49: level49}
+          49: level49, 50: level50}
