@@ -382,12 +382,14 @@ def level46():
     L = Level(46, bg=0)
     # A boss level. The boss walks its shelf towards the fish's side while the purple water
     # pin is out. Gas waits in the room under the shelf: pull the pin plugging the shelf's
-    # vent and the gas rises onto the boss. Only then let the water down.
-    L.pin(ring=(-1.35, 4.2), end=(-5.3, 4.2), travel=3.6, name='waterPin')
+    # vent and the gas rises onto the boss. Then the water onto the lava, then its floor.
+    L.pin(ring=(-1.35, 4.6), end=(-5.3, 4.6), travel=3.6, name='waterPin')
     L.tint('waterPin', '#c9a8ff')
-    L.tank(-4.9, -2.2, 4.4, 7.0)
-    L.grid('water', -4.9, 4.4, 9, 9)
-    L.slant((-5.4, 2.8), (-2.3, -3.4))
+    L.pin(ring=(-1.35, 1.8), end=(-5.3, 1.8), travel=3.6, name='lavaPin')
+    L.tank(-4.9, -2.2, 2.0, 7.0)
+    L.grid('water', -4.9, 4.8, 9, 7)
+    L.grid('lava', -4.9, 2.0, 9, 2)
+    L.slant((-5.4, 1.0), (-2.3, -3.4))
     # The boss's shelf with its vent, the gas room under it, and the end the boss must not reach.
     L.wall(0.9, -0.2, 2.6, 0.2)
     L.wall(4.0, -0.2, 5.6, 0.2)
