@@ -392,7 +392,9 @@ std::vector<std::string> MeasureAll(int first, int last, int maxOps, int jobs) {
   std::vector<pid_t> children;
   // The engine's start-up may have left child exits ignored, and then nothing could be waited for.
   std::signal(SIGCHLD, SIG_DFL);
-  auto part = [&](int j) { return dir / ("pinfall-difficulty-" + std::to_string(getpid()) + "-" + std::to_string(j)); };
+  // Named after this process, not the child that writes it.
+  const std::string stem = "pinfall-difficulty-" + std::to_string(getpid()) + "-";
+  auto part = [&](int j) { return dir / (stem + std::to_string(j)); };
   for (int j = 0; j < jobs; ++j) {
     pid_t pid = fork();
     if (pid == 0) {
