@@ -1,6 +1,7 @@
 // Pinfall: the desktop game, or a headless run for bots, screenshots and level replays.
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,12 +13,16 @@
 #include <vector>
 
 #include "DemoScene.h"
+#include "ReminderDelivery.h"
 #include "app/AdManager.h"
 #include "app/AdSandbox.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/net/NetSystem.h"
+#include "engine/platform/Alert.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/DataDir.h"
+#include "engine/prefs/InstanceLock.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneFile.h"
@@ -98,20 +103,21 @@ bool ReadTaps(const std::string& path, std::vector<ScreenTap>* out, std::string*
 
 int main(int argc, char** argv) {
   CLI::App cli{"Pinfall: tap the pins, guide the water to the fish."};
-  bool headless = false, offline = false, verbose = false;
+  bool headless = false, offline = false, verbose = false, settle = false;
   int frames = -1, level = 0;
   double maxSeconds = 30, at = -1;
-  std::string screenshot, dataDir, scene, replay;
+  std::string screenshot, dataDir, scene, replay, remoteUrl;
   uint64_t seed = 1;
   cli.add_flag("--headless", headless, "run without a window (fixed 1/60 s frames)");
-  cli.add_option("--frames", frames, "stop after this many frames");
+  CLI::Option* framesOpt = cli.add_option("--frames", frames, "stop after this many frames");
   cli.add_option("--screenshot", screenshot, "write a frame to this PNG file (the last one unless --at)");
-  cli.add_option("--at", at, "take the screenshot at this many seconds of game time");
+  CLI::Option* atOpt = cli.add_option("--at", at, "take the screenshot at this many seconds of game time");
   cli.add_option("--data-dir", dataDir, "keep saved settings and service files here");
   cli.add_flag("--offline", offline, "behave as if there were no internet connection");
   cli.add_option("--seed", seed, "seed of the game's random numbers");
   cli.add_option("--scene", scene, "start in this scene instead of the first one");
-  cli.add_option("--level", level, "play this level of the game scene and print its outcome as JSON");
+  CLI::Option* levelOpt =
+      cli.add_option("--level", level, "play this level of the game scene and print its outcome as JSON");
   cli.add_option("--replay", replay, "with --level: the timed taps and drags to play (JSON)");
   cli.add_option("--max-seconds", maxSeconds, "with --level: give up after this much game time");
   std::string adFill, tapsPath;
@@ -121,11 +127,41 @@ int main(int argc, char** argv) {
                  "(default: $PINFALL_AD_FILL, else always)");
   cli.add_flag("--no-ads", noAds, "never show interstitials or banners (rewarded videos stay on offer)");
   cli.add_option("--taps", tapsPath, "taps to make, from a JSON file of {\"at\": s, \"tap\": [x, y]}");
+  cli.add_option("--remote-url", remoteUrl,
+                 "fetch the remote configuration, promotion feed and pictures from this address "
+                 "(e.g. http://127.0.0.1:8000/ from scripts/serve-remote); also $PINFALL_REMOTE_URL");
+  cli.add_flag("--settle-downloads", settle,
+               "each frame waits (up to 20 s) for the downloads in flight, so a headless run against a "
+               "local server sees them at the same frame every time");
+  bool deliverReminders = false, waitReminders = false;
+  cli.add_flag("--deliver-reminders", deliverReminders,
+               "show the reminders that are due through the desktop's notifications (never while a game "
+               "runs on the data folder), then exit");
+  cli.add_flag("--wait", waitReminders, "with --deliver-reminders: keep going until every reminder has been shown");
   cli.add_flag("--verbose", verbose, "print the game's console lines (scenes loaded, pages shown, ...) to stderr");
   CLI11_PARSE(cli, argc, argv);
+  // The settings read the address from the environment, where a shell may also have put it.
+  if (!remoteUrl.empty()) setenv("PINFALL_REMOTE_URL", remoteUrl.c_str(), 1);
   engine::Log::SetDebugForced(verbose);
 
-  if (level > 0) {
+  // Times are game seconds a run really reaches: NaN, infinity or a huge number would make
+  // a run that never ends, a negative one is a typing slip.
+  const std::string limit = std::to_string(static_cast<int>(levelrun::kMaxGameSeconds));
+  auto usage = [](const std::string& why) {
+    std::fprintf(stderr, "pinfall: %s\n", why.c_str());
+    return 2;
+  };
+  if (atOpt->count() && !(std::isfinite(at) && at >= 0 && at <= levelrun::kMaxGameSeconds))
+    return usage("--at must be a time from 0 to " + limit + " seconds");
+  if (!(std::isfinite(maxSeconds) && maxSeconds > 0 && maxSeconds <= levelrun::kMaxGameSeconds))
+    return usage("--max-seconds must be more than 0 and at most " + limit + " seconds");
+  if (framesOpt->count() && frames < 0) return usage("--frames must be 0 or more");
+  if (levelOpt->count() && level < 1) return usage("--level must be 1 or more");
+
+  if (deliverReminders)
+    return reminders::Deliver(dataDir.empty() ? engine::DefaultDataDirectory() : dataDir, waitReminders);
+
+  if (levelOpt->count()) {
     std::string dir = dataDir;
     if (dir.empty() && !headless) dir = engine::DefaultDataDirectory();
     return RunLevel(level, replay, maxSeconds, headless, seed, dir, screenshot, at);
@@ -148,6 +184,18 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Taken before the engine, let go after it: one game at a time writes this folder.
+  std::unique_ptr<engine::InstanceLock> lock;
+  std::unique_ptr<engine::PrefsStore> prefs;
+  if (!dataDir.empty()) {
+    std::string error;
+    if (!engine::OpenDataFolder(dataDir, &lock, &prefs, &error)) {
+      std::fprintf(stderr, "pinfall: %s\n", error.c_str());
+      // A player who started the window from a menu never sees the console.
+      if (!headless) engine::ShowAlert("Pinfall cannot start", error);
+      return 1;
+    }
+  }
   engine::Engine eng(config);
   adsandbox::SetUpPlacements(eng.platform().sandbox());
   if (adFill.empty())
@@ -159,11 +207,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!dataDir.empty()) {
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    eng.SetPrefs(engine::PrefsStore::Open((fs::path(dataDir) / "prefs.db").string()));
-  }
+  if (prefs) eng.SetPrefs(std::move(prefs));
+  if (settle) eng.net().SetTransport(engine::net::MakeSettledTransport(engine::net::MakeCurlTransport(), 20));
   RegisterGameComponents();
   AdManager::noAds = noAds;
 
@@ -205,5 +250,7 @@ int main(int argc, char** argv) {
     if (!screenshot.empty() && at >= 0 && eng.world().clock().unscaledTime() - start >= at) break;
   }
   if (!screenshot.empty() && !eng.renderer().SaveScreenshot(screenshot)) return 1;
+  // The reminder the game scheduled is shown after the game has closed.
+  if (!headless) reminders::StartWaiter("/proc/self/exe", dataDir);
   return 0;
 }

@@ -103,8 +103,17 @@ class AdManager : public engine::Component, public AdManagerLink {
   std::vector<std::string> MgLinkToList;
   std::vector<engine::Sprite> MgImgList;
 
-  // Where the common configuration document is fetched from (a settings value).
-  std::string AllCommonUrl = "https://storage.pinfall.invalid/allcomman.xml";
+  // ---- Cross-promotion (AdManagerPromotion.cpp).
+  float menuOtherAdDelay = 1;  // seconds between opening the menu-ad page and showing it
+  std::string MenuAdImgLink;   // the feed entry's picture address
+  std::string MenuAdLinkTo;    // the feed entry's store link
+  // The feed's address for a game category on the storage host `storageHost` (ending in
+  // "/"); empty for a value outside the eight categories.
+  static std::string MenuAdUrlFor(GameCategory category, const std::string& storageHost);
+
+  // Where the common configuration document is fetched from; empty: the settings' storage
+  // host + "allcomman.xml".
+  std::string AllCommonUrl;
 
   static void Reflect(engine::Fields<AdManager>& f);
 
@@ -163,8 +172,9 @@ class AdManager : public engine::Component, public AdManagerLink {
   // Starts the menu load after `waitTime` seconds unless it has started already. Several
   // may be pending; the first one to finish its wait wins.
   void OpenMenuScene(float waitTime);
-  // The configuration says no menu ad will be shown / the menu-ad picture has arrived:
-  // the menu need not wait any longer (only once the welcome page is done).
+  // The configuration says no menu ad will be shown (menu-ad slot 0 or the master switch
+  // off), or the menu-ad picture has arrived while the menu ad is on: the menu need not
+  // wait any longer. Both wait for the welcome page to be done.
   void OnMenuAdNotWanted();
   void OnMenuAdPictureArrived(engine::Sprite picture);
   void InitValues();
@@ -247,10 +257,13 @@ class AdManager : public engine::Component, public AdManagerLink {
   // Picks the cross-promotion feed of Game_Category.
   void ChooseMenuAdUrl();
   void BannerStep(int slot);
-  void MenuAdStep(int slot);
+  // Opens the cross-promotion page for page slot `slot` when due; true when it opened.
+  bool MenuAdStep(int slot);
   bool WelcomePageOnScreen() const;
   // Shows a rewarded video on the network at the rotation's position.
   void ShowVideoAtPosition();
 
   engine::Transient<int> sceneLoadedToken_;
+  // The menu-ad page opened as the menu arrived; the menu's report shows no interstitial.
+  bool menuAdThisVisit_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/AdManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Text.h"
 #include "rewards/PopUpMotion.h"
@@ -29,6 +30,7 @@ void RatePage::OnDestroy() {
 }
 
 void RatePage::Open() {
+  Log::Debug("rate pop-up opened");
   gameObject()->SetActive(true);
   for (auto& s : FillStars) Show(s, false);
   Show(RateBtn, false);

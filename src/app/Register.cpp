@@ -2,6 +2,8 @@
 
 #include "app/AdController.h"
 #include "app/AdManager.h"
+#include "app/MenuAdPage.h"
+#include "app/OtherGameController.h"
 #include "app/AppPopUpButton.h"
 #include "app/ExitPopUp.h"
 #include "app/PersistAcrossScenes.h"
@@ -38,6 +40,7 @@ void ConnectPopUps() {
   h.openWelcomeGift = OnInstance(WelcomeGiftPage::instance, [](WelcomeGiftPage& p) { p.Open(); });
   h.openSocialButtons = OnInstance(SocialBtnsController::instance, [](SocialBtnsController& p) { p.Open(); });
   h.closeSocialButtons = OnInstance(SocialBtnsController::instance, [](SocialBtnsController& p) { p.Close(); });
+  h.openMenuAdPage = OnInstance(MenuAdPage::instance, [](MenuAdPage& p) { p.Open(); });
 }
 }  // namespace
 
@@ -46,6 +49,8 @@ void RegisterAppComponents() {
   AdManagerLink::find = []() -> AdManagerLink* { return AdManager::instance.get(); };
   ComponentRegistry::Add<AdManager>("AdManager");
   ComponentRegistry::Add<AdController>("AdController");
+  ComponentRegistry::Add<MenuAdPage>("MenuAdPage");
+  ComponentRegistry::Add<OtherGameController>("OtherGameController");
   ComponentRegistry::Add<PersistAcrossScenes>("PersistAcrossScenes");
   ComponentRegistry::Add<Toast>("Toast");
   ComponentRegistry::Add<WelcomePageHandler>("WelcomePageHandler");
@@ -62,6 +67,7 @@ void ResetAppStatics() {
   AdManager::ResetStatics();
   AdController::ResetStatics();
   WelcomePageHandler::ResetStatics();
+  MenuAdPage::ResetStatics();
   RatePage::ResetStatics();
   SharePage::ResetStatics();
   SocialBtnsController::ResetStatics();

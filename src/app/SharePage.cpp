@@ -2,6 +2,7 @@
 
 #include "app/AdManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Text.h"
 #include "rewards/PopUpMotion.h"
@@ -18,6 +19,7 @@ void SharePage::OnDestroy() {
 }
 
 void SharePage::Open() {
+  Log::Debug("share pop-up opened");
   gameObject()->SetActive(true);
   AdManager* am = AdManager::instance.get();
   if (am && !am->ShareDesc.empty())

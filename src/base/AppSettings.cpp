@@ -1,5 +1,6 @@
 #include "base/AppSettings.h"
 
+#include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -14,6 +15,12 @@ namespace {
 std::unique_ptr<AppSettings>& Cached() {
   static std::unique_ptr<AppSettings> s;
   return s;
+}
+
+// A host address ends in "/" so that names can follow it.
+std::string AsFolder(std::string url) {
+  if (!url.empty() && url.back() != '/') url += '/';
+  return url;
 }
 
 const char* kCategories[] = {"Driving", "Simulation", "Action", "Racing", "Casual", "Tapping", "Match3", "Other"};
@@ -48,6 +55,10 @@ AppSettings AppSettings::FromText(const std::string& text, std::vector<std::stri
   text_of("youtubeChannelUrl", s.youtubeChannelUrl);
   text_of("twitterPageUrl", s.twitterPageUrl);
   text_of("instagramPageUrl", s.instagramPageUrl);
+  text_of("storageHost", s.storageHost);
+  text_of("appConfigHost", s.appConfigHost);
+  s.storageHost = AsFolder(s.storageHost);
+  s.appConfigHost = AsFolder(s.appConfigHost);
   if (auto it = doc.find("gameCategory"); it != doc.end()) {
     bool known = false;
     if (it->is_string())
@@ -88,8 +99,13 @@ const AppSettings& AppSettings::Get() {
                        "; using the built-in settings");
     cached = std::make_unique<AppSettings>();
   }
+  if (const char* base = std::getenv("PINFALL_REMOTE_URL"); base && *base)
+    cached->storageHost = cached->appConfigHost = AsFolder(base);
   for (auto& w : warnings) engine::Log::Warn(w);
   return *cached;
 }
+
+std::string AppSettings::CommonDocumentUrl() const { return storageHost + "allcomman.xml"; }
+std::string AppSettings::PerAppDocumentUrl() const { return appConfigHost + packageIdentifier + ".xml"; }
 
 void AppSettings::ResetStatics() { Cached().reset(); }

@@ -27,6 +27,16 @@ class AppSettings {
   std::string youtubeChannelUrl = "https://www.example.com/pinfall/videos";
   std::string twitterPageUrl = "https://www.example.com/pinfall/twitter";
   std::string instagramPageUrl = "https://www.example.com/pinfall/instagram";
+  // The storage hosts of the remote configuration, each ending in "/": the common
+  // document and the promotion feeds on the first, the per-app documents on the second.
+  // $PINFALL_REMOTE_URL (the executable's --remote-url) puts both on one address.
+  std::string storageHost = "https://storage.pinfall.invalid/";
+  std::string appConfigHost = "https://apps.pinfall.invalid/";
+
+  // storageHost + "allcomman.xml".
+  std::string CommonDocumentUrl() const;
+  // appConfigHost + packageIdentifier + ".xml".
+  std::string PerAppDocumentUrl() const;
 
   // The settings file, read on first use and kept for the run.
   static const AppSettings& Get();

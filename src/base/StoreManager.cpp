@@ -16,9 +16,9 @@ int Hold(int64_t v) {
   return static_cast<int>(v);
 }
 
-void Save(int64_t balance) {
-  StoreManager::totalCoins = Hold(balance);
-  PlayerPrefs::SetInt(GameEnums::totalCoins, StoreManager::totalCoins);
+// Announces a balance that has just been saved.
+void Announce(int balance) {
+  StoreManager::totalCoins = balance;
   if (!StoreManager::coinsUpdatedEvent.empty()) StoreManager::coinsUpdatedEvent.Emit();
 }
 }  // namespace
@@ -29,6 +29,16 @@ int StoreManager::GetCoins() {
   return totalCoins;
 }
 
-void StoreManager::AddCoins(int _coins, bool /*toastEnable*/) { Save(int64_t{GetCoins()} + _coins); }
+// Read, change and save in one transaction on the saved balance itself: a second process
+// paying into the same file at the same moment cannot have its coins overwritten.
+void StoreManager::AddCoins(int _coins, bool /*toastEnable*/) {
+  Announce(PlayerPrefs::UpdateInt(GameEnums::totalCoins, totalCoins,
+                                  [_coins](int saved) { return Hold(int64_t{Hold(saved)} + _coins); }));
+}
 
-void StoreManager::DeductCoins(int coins) { Save(int64_t{totalCoins} - coins); }
+// Spends go from the balance the caller has just checked, as the design asks.
+void StoreManager::DeductCoins(int coins) {
+  int balance = Hold(int64_t{totalCoins} - coins);
+  PlayerPrefs::SetInt(GameEnums::totalCoins, balance);
+  Announce(balance);
+}

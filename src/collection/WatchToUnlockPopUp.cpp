@@ -3,6 +3,7 @@
 #include "base/AdManagerLink.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Text.h"
 #include "rewards/PopUpMotion.h"
@@ -53,6 +54,7 @@ void WatchToUnlockPopUp::ShowItem() {
 void WatchToUnlockPopUp::Open() {
   if (AllUnlocked() && !IsShowUnlockedPop) return;
   gameObject()->SetActive(true);
+  Log::Debug(std::string("watch-to-unlock offer opened") + (IsShowUnlockedPop ? " (unlocked)" : ""));
   for (GameObject* g : {WatchTounlockPop.get(), CongratulationsPop.get()})
     if (g) g->SetActive(false);
   for (auto& u : AllUpgrades)

@@ -35,24 +35,6 @@ using json = nlohmann::json;
 
 namespace {
 
-bool ReadPoint(const json& j, Vector2* out) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-  *out = {j[0].get<float>(), j[1].get<float>()};
-  return true;
-}
-
-std::string Num(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3f", v);
-  std::string s = buf;
-  while (s.size() > 1 && s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  if (s == "-0") s = "0";
-  return s;
-}
-
-std::string Point(Vector2 p) { return "[" + Num(p.x) + ", " + Num(p.y) + "]"; }
-
 bool OnScreen(const Camera& cam, Vector2 p) {
   Vector3 v = cam.WorldToViewportPoint({p.x, p.y, 0});
   return v.x > 0.03f && v.x < 0.97f && v.y > 0.03f && v.y < 0.97f;
@@ -62,93 +44,6 @@ bool OnScreen(const Camera& cam, Vector2 p) {
 constexpr double kSlack = 0.5 / 60.0;
 
 }  // namespace
-
-// ---- replays ----
-
-bool ParseReplay(const std::string& text, Replay* out, std::string* error) {
-  auto fail = [error](const std::string& why) {
-    if (error) *error = why;
-    return false;
-  };
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return fail("a replay is a JSON object");
-  Replay r;
-  if (doc.contains("level")) {
-    if (!doc["level"].is_number_integer()) return fail("\"level\" must be a whole number");
-    r.level = doc["level"].get<int>();
-  }
-  if (doc.contains("actions")) {
-    if (!doc["actions"].is_array()) return fail("\"actions\" must be a list");
-    for (size_t i = 0; i < doc["actions"].size(); ++i) {
-      const json& a = doc["actions"][i];
-      std::string where = "action " + std::to_string(i + 1) + ": ";
-      if (!a.is_object() || !a.contains("at") || !a["at"].is_number()) return fail(where + "needs \"at\" (seconds)");
-      Action act;
-      act.at = a["at"].get<double>();
-      if (a.contains("tap")) {
-        if (!ReadPoint(a["tap"], &act.from)) return fail(where + "\"tap\" must be [x, y]");
-        act.kind = Action::Kind::Tap;
-      } else if (a.contains("drag")) {
-        const json& d = a["drag"];
-        if (!d.is_object() || !d.contains("from") || !d.contains("to") || !ReadPoint(d["from"], &act.from) ||
-            !ReadPoint(d["to"], &act.to))
-          return fail(where + "\"drag\" needs \"from\": [x, y] and \"to\": [x, y]");
-        act.kind = Action::Kind::Drag;
-        act.seconds = d.contains("seconds") && d["seconds"].is_number() ? d["seconds"].get<double>() : 0.5;
-        if (act.seconds < 0) return fail(where + "a drag cannot take negative time");
-      } else {
-        return fail(where + "needs \"tap\" or \"drag\"");
-      }
-      r.actions.push_back(act);
-    }
-  }
-  for (size_t i = 1; i < r.actions.size(); ++i)
-    if (r.actions[i].at < r.actions[i - 1].at) return fail("actions must be in time order");
-  *out = r;
-  return true;
-}
-
-bool ReadReplay(const std::string& path, Replay* out, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    if (error) *error = "cannot read " + path;
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (!ParseReplay(ss.str(), out, error)) {
-    if (error) *error = path + ": " + *error;
-    return false;
-  }
-  return true;
-}
-
-std::string ReplayText(const Replay& r) {
-  std::string s = "{\"level\": " + std::to_string(r.level) + ", \"actions\": [";
-  for (size_t i = 0; i < r.actions.size(); ++i) {
-    const Action& a = r.actions[i];
-    s += i ? ",\n  " : "\n  ";
-    if (a.kind == Action::Kind::Tap)
-      s += "{\"at\": " + Num(a.at) + ", \"tap\": " + Point(a.from) + "}";
-    else
-      s += "{\"at\": " + Num(a.at) + ", \"drag\": {\"from\": " + Point(a.from) + ", \"to\": " + Point(a.to) +
-           ", \"seconds\": " + Num(a.seconds) + "}}";
-  }
-  s += r.actions.empty() ? "]}\n" : "\n]}\n";
-  return s;
-}
-
-bool WriteReplay(const std::string& path, const Replay& r, std::string* error) {
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  std::ofstream out(path);
-  if (out) out << ReplayText(r);
-  if (!out) {
-    if (error) *error = "cannot write " + path;
-    return false;
-  }
-  return true;
-}
 
 const char* OutcomeName(Outcome o) {
   switch (o) {
@@ -176,6 +71,28 @@ std::string ResultJson(const Result& r) {
 
 // ---- the session ----
 
+int GameLevelCount(std::string* error) {
+  std::string path = scene::ContentPath("scenes/" + UIHandlerBase::GameSceneName + ".json");
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  json doc = json::parse(ss.str(), nullptr, false);
+  // The GameManager's list, wherever in the scene's objects it sits.
+  std::vector<const json*> todo;
+  if (in && !doc.is_discarded()) todo.push_back(&doc);
+  while (!todo.empty()) {
+    const json& j = *todo.back();
+    todo.pop_back();
+    if (j.is_object() && j.contains("$type") && j["$type"] == "GameManager" && j.contains("levelsList") &&
+        j["levelsList"].is_array())
+      return static_cast<int>(j["levelsList"].size());
+    if (j.is_structured())
+      for (const json& v : j) todo.push_back(&v);
+  }
+  if (error) *error = path + ": no GameManager with a \"levelsList\"";
+  return 0;
+}
+
 Session::Session(const SessionOptions& o) : options_(o) {
   EngineConfig config;
   config.headless = o.headless;
@@ -183,9 +100,9 @@ Session::Session(const SessionOptions& o) : options_(o) {
   config.dataDir = o.dataDir;
   engine_ = std::make_unique<Engine>(config);
   if (!o.dataDir.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(o.dataDir, ec);
-    engine_->SetPrefs(PrefsStore::Open((std::filesystem::path(o.dataDir) / "prefs.db").string()));
+    std::unique_ptr<PrefsStore> prefs;
+    if (!OpenDataFolder(o.dataDir, &lock_, &prefs, &error_)) return;
+    engine_->SetPrefs(std::move(prefs));
   }
   RegisterGameComponents();
   // Every session plays as a freshly started app: what one level leaves in the statics
@@ -200,6 +117,17 @@ Session::Session(const SessionOptions& o) : options_(o) {
   int index = scenes.BuildIndexOf(UIHandlerBase::GameSceneName);
   if (index < 0) {
     error_ = "the build list has no scene " + UIHandlerBase::GameSceneName;
+    return;
+  }
+  // Checked before anything is saved: a level the game does not have must not become the
+  // player's progress.
+  int count = GameLevelCount(&err);
+  if (count == 0) {
+    error_ = err;
+    return;
+  }
+  if (o.level < 1 || o.level > count) {
+    error_ = "no level " + std::to_string(o.level) + ": the game has levels 1 to " + std::to_string(count);
     return;
   }
   PlayerPrefs::SetInt(GameEnums::levelsCompleted, o.level);

@@ -1,11 +1,6 @@
 // Playing one level of the real game scene with scripted input: a library that the
 // executable's headless runner, the level solver and the tests link, so a replay plays the
-// same way in each.
-//
-// A replay is JSON a person can edit; times are seconds of game time since the game scene
-// loaded (pins answer from 1 s on), points are world units:
-//   {"level": 3, "actions": [{"at": 1.5, "tap": [x, y]},
-//                            {"at": 4.0, "drag": {"from": [x, y], "to": [x, y], "seconds": 0.6}}]}
+// same way in each. The replay format is in Replay.h.
 // Input goes the player's way: world point -> screen pixels through the level's pin camera
 // -> pointer events.
 #pragma once
@@ -16,27 +11,10 @@
 
 #include "engine/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/prefs/InstanceLock.h"
+#include "levelrun/Replay.h"
 
 namespace levelrun {
-
-struct Action {
-  enum class Kind { Tap, Drag };
-  double at = 0;
-  Kind kind = Kind::Tap;
-  engine::Vector2 from, to;  // a tap uses `from`
-  double seconds = 0;        // length of a drag
-};
-
-struct Replay {
-  int level = 0;
-  std::vector<Action> actions;
-};
-
-bool ParseReplay(const std::string& text, Replay* out, std::string* error);
-bool ReadReplay(const std::string& path, Replay* out, std::string* error);
-// One action a line, so that a person can read and edit it.
-std::string ReplayText(const Replay& r);
-bool WriteReplay(const std::string& path, const Replay& r, std::string* error);
 
 enum class Outcome { Undecided, Won, Lost };
 const char* OutcomeName(Outcome o);
@@ -60,6 +38,10 @@ struct PinInfo {
   engine::Vector2 dragTo;
   bool atFarEnd = false;  // dragger near its rail's far end, or puller switched on
 };
+
+// How many levels the game scene lists (its GameManager's "levelsList"); 0, with `error`,
+// when the scene file cannot be read.
+int GameLevelCount(std::string* error);
 
 struct SessionOptions {
   int level = 1;
@@ -113,6 +95,8 @@ class Session {
   Result Snapshot() const;
 
   SessionOptions options_;
+  // Held while the engine (and its saved settings) lives: declared first, let go last.
+  std::unique_ptr<engine::InstanceLock> lock_;
   std::unique_ptr<engine::Engine> engine_;
   std::string error_;
   double t0_ = 0;

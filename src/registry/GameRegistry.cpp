@@ -4,6 +4,7 @@
 #include "assets/GameAssets.h"
 #include "base/Register.h"
 #include "collection/Register.h"
+#include "config/Register.h"
 #include "engine/EngineRegistry.h"
 #include "engine/physics/Physics2D.h"
 #include "game/actors/Register.h"
@@ -31,6 +32,7 @@ void RegisterGameComponents() {
   RegisterCollectionComponents();
   RegisterGameUiComponents();
   RegisterAppComponents();
+  RegisterConfigComponents();
   RegisterServicesComponents();
 }
 
@@ -45,6 +47,7 @@ void ResetGameStatics() {
   ResetCollectionStatics();
   ResetGameUiStatics();
   ResetAppStatics();
+  ResetConfigStatics();
   ResetServicesStatics();
   // The physics layer switches also last exactly as long as the process.
   engine::Physics2D::ResetIgnoredLayerCollisions();

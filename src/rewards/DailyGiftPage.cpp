@@ -3,6 +3,7 @@
 #include "base/AdManagerLink.h"
 #include "base/StoreManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "rewards/CallbacksController.h"
 #include "rewards/PopUpMotion.h"
@@ -24,6 +25,7 @@ void DailyGiftPage::SetClaimable(bool on) {
 }
 
 void DailyGiftPage::Open() {
+  Log::Debug("daily gift opened");
   gameObject()->SetActive(true);
   if (GameObject* e = CoinEffect.get()) e->SetActive(false);
   PopUpMotion::SlideIn(PopUp.get(), -1000, 0);

@@ -2,6 +2,7 @@
 
 #include "base/AdManagerLink.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "rewards/CoinsAddedPopUp.h"
 #include "rewards/PopUpMotion.h"
@@ -18,6 +19,7 @@ void GiftBoxPopUp::OnDestroy() {
 }
 
 void GiftBoxPopUp::Open() {
+  Log::Debug("gift box opened");
   gameObject()->SetActive(true);
   PopUpMotion::SlideIn(PopUp.get(), 0, 1000);
   PopUpMotion::PopIn(NoThanksBtn.get(), 1.5f);

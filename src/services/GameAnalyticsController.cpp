@@ -38,6 +38,9 @@ std::optional<GameAnalyticsController::Event> GameAnalyticsController::EventFor(
 }
 
 void GameAnalyticsController::SetGameAnalyticsEvent(Page CurrentPage, int LvlNo, int /*score*/) {
+  bool repeat = CurrentPage == Page::InGame && last_ && *last_ == std::make_pair(CurrentPage, LvlNo);
+  last_ = std::make_pair(CurrentPage, LvlNo);
+  if (repeat) return;
   if (auto e = EventFor(CurrentPage, LvlNo))
     Engine::Current().platform().analytics().ProgressionEvent(e->status, e->progression);
 }

@@ -25,6 +25,11 @@ class GameAnalyticsController : public engine::Component {
   void Start() override;
   void OnDestroy() override;
 
-  // `score` is not used.
+  // `score` is not used. A level's start is reported twice in a row (by the level and by
+  // its HUD); the second of two identical reports with nothing between sends nothing, so
+  // each start counts once while a start after a pause or a continue still counts.
   void SetGameAnalyticsEvent(AdManager::PageType CurrentPage, int LvlNo, int score);
+
+ private:
+  std::optional<std::pair<AdManager::PageType, int>> last_;
 };

@@ -3,6 +3,7 @@
 #include "app/AdManager.h"
 #include "engine/core/Reflect.h"
 #include "services/GameAnalyticsController.h"
+#include "services/MenuReport.h"
 #include "services/Notifynow.h"
 #include "services/PlayServicesController.h"
 #include "services/ServicesScreens.h"
@@ -39,6 +40,7 @@ void RegisterServicesComponents() {
   ComponentRegistry::Add<GameAnalyticsController>("GameAnalyticsController");
   ComponentRegistry::Add<Notifynow>("Notifynow");
   ComponentRegistry::Add<ServicesScreens>("ServicesScreens");
+  ComponentRegistry::Add<MenuReport>("MenuReport");
   ConnectToAppManager();
 }
 

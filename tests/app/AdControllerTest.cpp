@@ -105,6 +105,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Row{"C", true, true, false, true, "B", false}, Row{"C", true, false, false, true, "A", false},
                     Row{"C", false, false, false, true, "", true}));
 
+TEST_F(AdControllerTest, ANetworkCInterstitialThatFailsToShowHandsOverToA) {
+  Ad(AdNetworkId::C, AdKind::Interstitial).outcome = AdOutcome::FailToShow;
+  Ready(AdKind::Interstitial, true, false, true);
+  ac->ShowUnityAd();
+  EXPECT_TRUE(ac->IsUnityAdRequested);
+  Advance(0.1);
+  EXPECT_EQ(OnScreen(), "A");
+  EXPECT_FALSE(ac->IsUnityAdRequested);
+}
+
 TEST_F(AdControllerTest, AFailedVideoLoadIsRetriedOnceAtOnce) {
   int loads = 0;
   AllAds([](SandboxAdSettings& s) { s.fill = 0; });

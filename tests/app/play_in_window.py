@@ -20,6 +20,7 @@ TIMEOUT = float(os.environ.get("PLAY_TIMEOUT", "120"))
 # Where the player clicks, as fractions of the window (the game fills it: 9:16 portrait).
 ACCEPT_BUTTON = (0.5, 0.5 + 320 / 1920)       # the welcome page's ACCEPT, 320 canvas units below the centre
 PLAY_BUTTON = (0.5, 1 - 222 / 1280)          # the menu's PLAY, 222 px above the bottom
+SIGN_IN_BUTTON = (0.5 - 180 / 1080, 0.5 + 260 / 1920)  # the sign-in prompt's SIGN IN
 WORLD_W, WORLD_H = 10.8, 19.2                 # what the camera shows, in world units
 LEVEL1_PIN = (-2.45, 0.45)                    # the ring of level 1's only pin
 NEXT_BUTTON = (0.5, 1040 / 1280)              # the level-complete page's NEXT
@@ -113,8 +114,10 @@ def main():
     try:
         wait_for("welcome page opened")
         window = xdo("search", "--sync", "--name", "^Pinfall$").split()[0]
+        # ACCEPT, and the welcome gift's CLAIM that follows it sits under the same point.
         click_until(ACCEPT_BUTTON, "scene Menu (1) loaded")
         wait_for("page 0 up")
+        click_until(SIGN_IN_BUTTON, "sign-in succeeded")
         # Buttons take clicks once their page has settled in, which a slow build reaches later:
         # click until the game answers.
         click_until(PLAY_BUTTON, "page 5 up")  # the loading bar

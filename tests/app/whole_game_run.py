@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # The shipped game from its start-up scene, headless, with a player's taps, on one fresh data
 # folder:
-#   1. first start: the welcome page, ACCEPT, the welcome gift claimed, the menu, PLAY, level 1 won with one tap, an
+#   1. first start: the welcome page, ACCEPT, the welcome gift claimed, the menu and its
+#      sign-in (accepted, so later starts sign in silently), PLAY, level 1 won with one tap, an
 #      interstitial over the level-complete page, then the page's video-coins button plays a
 #      rewarded video that pays its coins;
 #   2. second start: straight to the menu, no welcome page;
@@ -25,9 +26,16 @@ GAME = sys.argv[1]
 # 1080 x 1920 around the centre; the world 10.8 x 19.2 units).
 ACCEPT = (0.5, 0.5 + 320 / 1920)
 WELCOME_GIFT_CLAIM = (0.5, 0.5 + 300 / 1920)
+SIGN_IN = (0.5 - 180 / 1080, 0.5 + 260 / 1920)
 PLAY = (0.5, 1 - 222 / 1280)
 LC_VIDEO_COINS = (0.5 + 170 / 1080, 0.5 + 760 / 1920)
 LF_VIDEO_COINS = (0.5 + 170 / 1080, 0.5 + 700 / 1920)
+LC_CHESTS = (0.5 + 230 / 1080, 0.5 + 890 / 1920)
+CHEST_VIDEO = (0.5, 0.5 + 680 / 1920)
+
+
+def chest(x, y):
+    return (0.5 + x / 1080, 0.5 - y / 1920)
 
 
 def world(x, y):
@@ -84,7 +92,7 @@ def save(data, key, value):
 def main():
     data = tempfile.mkdtemp(prefix="pinfall-run-")
     try:
-        lines = run(data, [(1.0, ACCEPT), (2.5, WELCOME_GIFT_CLAIM), (7.0, PLAY), (15.0, LEVEL1_PIN), (32.0, LC_VIDEO_COINS)], 52)
+        lines = run(data, [(1.0, ACCEPT), (2.5, WELCOME_GIFT_CLAIM), (5.5, SIGN_IN), (7.0, PLAY), (15.0, LEVEL1_PIN), (32.0, LC_VIDEO_COINS)], 52)
         expect_in_order(lines, ["scene Bootstrap (0) loaded", "welcome page opened", "scene Menu (1) loaded",
                                 "scene MainGame_New (2) loaded", "level 1 started", "page report 4 level 1",
                                 "shows a interstitial", "page report 6 level 1", "shows a rewarded video"],
@@ -108,6 +116,13 @@ def main():
         lines = run(data, lose, 46)
         expect_in_order(lines, ["level 3 started", "page report 7 level 3", "shows a interstitial",
                                 "shows a rewarded video"], "level failed")
+        # The level's own progression events in this run: its start when the HUD came up and
+        # its failure with the failed page; the report just before that page sends nothing.
+        events = [json.loads(l) for l in open(os.path.join(data, "analytics.jsonl"))]
+        session = events[-1]["session"]
+        played = [(e["status"], e["progression"]) for e in events if e["session"] == session]
+        if played[-2:] != [("Start", "Level_3"), ("Fail", "Level_3")] or played.count(("Fail", "Level_3")) != 1:
+            fail("analytics of the lost level 3: %s" % played, lines)
         if saved(data, "totalCoins") - before < 1000:
             fail("the level-failed video coins were not paid", lines)
 
@@ -117,8 +132,24 @@ def main():
                         "level failed, no video")
         if saved(data, "totalCoins") != before:
             fail("coins were paid without a video", lines)
+        save(data, "challangesDone", 1)
+        save(data, "_keysCollected", 3)
+        keys = os.path.join(data, "keys")
+        shutil.copytree(data, keys)
+        chests = [(6.0, PLAY), (14.0, LEVEL1_PIN), (31.0, LC_CHESTS), (34.0, chest(-320, 300)),
+                  (35.0, chest(0, 300)), (36.0, chest(320, 300))]
+        later = [(60.0, chest(0, 0))]
+        lines = run(keys, chests + later, 64)
+        without = saved(keys, "totalCoins")
+        lines = run(data, chests + [(41.0, CHEST_VIDEO)] + later, 64)
+        expect_in_order(lines, ["level 1 started", "page 8 up", "shows a rewarded video", "rewarded video ended"],
+                        "key chests")
+        if saved(data, "totalCoins") <= without:
+            fail("the video's keys opened no chest (%s coins, %s without the video)"
+                 % (saved(data, "totalCoins"), without), lines)
         print("ok: welcome page, menu, level 1 with an interstitial, video coins paid; second start at the menu; "
-              "video coins after a loss; the toast when no video is there")
+              "video coins and the Start/Fail events after a loss; the toast when no video is there; keys for a "
+              "video open chests")
         return 0
     finally:
         shutil.rmtree(data, ignore_errors=True)

@@ -67,4 +67,17 @@ TEST_F(WalletTest, PaymentsReReadTheSavedBalanceButSpendsUseTheCachedOne) {
   EXPECT_EQ(StoreManager::GetCoins(), 600);
 }
 
+// Another process paying into the same saved file since this one last read it: the
+// payment adds to the saved balance, never to this process's stale cache of it.
+TEST_F(WalletTest, APaymentAddsToTheBalanceAnotherProcessSaved) {
+  auto path = (TempDir() / "prefs.db").string();
+  eng().SetPrefs(PrefsStore::Open(path));
+  StoreManager::AddCoins(111, false);
+  auto other = PrefsStore::Open(path);
+  other->UpdateInt("totalCoins", 0, [](int v) { return v + 111; });
+  StoreManager::AddCoins(111, false);
+  EXPECT_EQ(PrefsStore::Open(path)->GetInt("totalCoins"), 333);
+  EXPECT_EQ(heard.back(), 333);
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 // in-process the way the executable and the solver play it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "levelrun/LevelRun.h"
@@ -31,20 +34,57 @@ TEST(ReplayTest, ADamagedReplayIsRefusedWithItsReasonAndLeavesTheOldOneAlone) {
     const char* text;
     const char* reason;
   };
-  for (Case c :
-       {Case{"[1, 2]", "JSON object"}, Case{"{\"level\": \"3\"}", "whole number"},
-        Case{"{\"actions\": {}}", "must be a list"}, Case{"{\"actions\": [{\"tap\": [1, 2]}]}", "action 1"},
-        Case{"{\"actions\": [{\"at\": 1, \"tap\": [1]}]}", "[x, y]"},
-        Case{"{\"actions\": [{\"at\": 1, \"drag\": {\"from\": [0, 0]}}]}", "\"to\""},
-        Case{"{\"actions\": [{\"at\": 1, \"drag\": {\"from\": [0, 0], \"to\": [1, 0], \"seconds\": -1}}]}", "negative"},
-        Case{"{\"actions\": [{\"at\": 1}]}", "\"tap\" or \"drag\""},
-        Case{"{\"actions\": [{\"at\": 2, \"tap\": [0, 0]}, {\"at\": 1, \"tap\": [0, 0]}]}", "time order"}}) {
+  for (Case c : {Case{"[1, 2]", "JSON object"}, Case{"{\"level\": \"3\"}", "whole number"},
+                 Case{"{\"actions\": {}}", "must be a list"}, Case{"{\"actions\": [{\"tap\": [1, 2]}]}", "action 1"},
+                 Case{"{\"actions\": [{\"at\": 1, \"tap\": [1]}]}", "[x, y]"},
+                 Case{"{\"actions\": [{\"at\": 1, \"drag\": {\"from\": [0, 0]}}]}", "\"to\""},
+                 Case{"{\"actions\": [{\"at\": 1, \"drag\": {\"from\": [0, 0], \"to\": [1, 0], \"seconds\": -1}}]}",
+                      "\"seconds\" must be from 0"},
+                 Case{"{\"actions\": [{\"at\": 1, \"tap\": [1e39, 0]}]}", "within 1000 of the centre"},
+                 Case{"{\"actions\": [{\"at\": 1, \"drag\": {\"from\": [0, 0], \"to\": [0, -1e300]}}]}", "within 1000"},
+                 Case{"{\"actions\": [{\"at\": 1e300, \"tap\": [0, 0]}]}", "seconds from 0 to 3600"},
+                 Case{"{\"actions\": [{\"at\": -0.5, \"tap\": [0, 0]}]}", "seconds from 0 to 3600"},
+                 Case{"{\"level\": 4294967297}", "whole number from 0"},
+                 Case{"{\"actions\": [{\"at\": 1}]}", "\"tap\" or \"drag\""},
+                 Case{"{\"actions\": [{\"at\": 2, \"tap\": [0, 0]}, {\"at\": 1, \"tap\": [0, 0]}]}", "time order"}}) {
     Replay kept;
     kept.level = 9;
     std::string error;
     EXPECT_FALSE(ParseReplay(c.text, &kept, &error)) << c.text;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " gave: " << error;
     EXPECT_EQ(kept.level, 9) << c.text;
+  }
+}
+
+// A recorded run can hold a point gone wrong: the text stays JSON (the value reads as null,
+// which the reader refuses) and the file is not written.
+TEST(ReplayTest, NonFiniteValuesAreNeverWrittenAsNumbers) {
+  Replay r;
+  r.actions.push_back({1, Action::Kind::Tap, {std::numeric_limits<float>::infinity(), 0}, {}, 0});
+  r.actions.push_back({std::numeric_limits<double>::quiet_NaN(), Action::Kind::Tap, {0, 0}, {}, 0});
+  std::string text = ReplayText(r);
+  EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+  EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+  EXPECT_FALSE(nlohmann::json::parse(text, nullptr, false).is_discarded()) << text;
+  std::string path = (std::filesystem::temp_directory_path() / "pinfall-replay-never-written.json").string();
+  std::string error;
+  EXPECT_FALSE(WriteReplay(path, r, &error));
+  EXPECT_NE(error.find("action 1"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The levels a run may ask for are the ones the game scene lists, however many there are.
+TEST(ReplayTest, ASessionRefusesLevelsTheGameSceneDoesNotList) {
+  std::string error;
+  int count = GameLevelCount(&error);
+  ASSERT_GT(count, 0) << error;
+  for (int level : {0, -1, count + 1}) {
+    SessionOptions o;
+    o.level = level;
+    Session session(o);
+    EXPECT_FALSE(session.ok()) << level;
+    EXPECT_EQ(session.error(),
+              "no level " + std::to_string(level) + ": the game has levels 1 to " + std::to_string(count));
   }
 }
 

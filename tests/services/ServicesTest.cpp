@@ -186,6 +186,18 @@ TEST(AnalyticsEvents, EachPageReportMakesAtMostOneEvent) {
   }
 }
 
+TEST_F(ServicesTest, ALevelStartReportedTwiceInARowCountsOnce) {
+  GameObject* go = GameObject::Create("Analytics");
+  auto* a = go->AddComponent<GameAnalyticsController>();
+  Frames(1);
+  for (Page p : {Page::InGame, Page::InGame, Page::LFBefore, Page::LFPage, Page::InGame, Page::Pause, Page::InGame})
+    a->SetGameAnalyticsEvent(p, 3, 0);
+  std::vector<std::string> sent;
+  for (auto& e : eng().platform().analytics().sent())
+    sent.push_back(std::string(ProgressionStatusName(e.status)) + " " + e.progression);
+  EXPECT_EQ(sent, (std::vector<std::string>{"Start Level_3", "Fail Level_3", "Start Level_3", "Start Level_3"}));
+}
+
 class NotifynowTest : public testing_support::GameFixture {
  protected:
   void Load(std::vector<std::string> texts) {

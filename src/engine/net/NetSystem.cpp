@@ -87,7 +87,14 @@ net::Transport& NetSystem::transport() {
   return *transport_;
 }
 
-WebRequest NetSystem::Get(const std::string& url, DownloadKind kind) {
+namespace {
+template <class T>
+T Tighter(T engineLimit, T asked) {
+  return asked > 0 && asked < engineLimit ? asked : engineLimit;
+}
+}  // namespace
+
+WebRequest NetSystem::Get(const std::string& url, DownloadKind kind, const DownloadOptions& options) {
   auto state = std::make_shared<WebRequest::State>();
   state->url = url;
   state->kind = kind;
@@ -101,10 +108,11 @@ WebRequest NetSystem::Get(const std::string& url, DownloadKind kind) {
     job.id = nextId_++;
     job.url = url;
     job.kind = kind;
-    job.maxBytes = kind == DownloadKind::Text ? limits_.maxTextBytes : limits_.maxPictureBytes;
-    job.maxPictureSide = limits_.maxPictureSide;
+    job.maxBytes =
+        Tighter(kind == DownloadKind::Text ? limits_.maxTextBytes : limits_.maxPictureBytes, options.maxBytes);
+    job.maxPictureSide = Tighter(limits_.maxPictureSide, options.maxPictureSide);
     job.connectTimeoutMs = limits_.connectTimeoutMs;
-    job.totalTimeoutMs = limits_.totalTimeoutMs;
+    job.totalTimeoutMs = Tighter(limits_.totalTimeoutMs, options.totalTimeoutMs);
     pending_[job.id] = state;
     transport().Submit(std::move(job));
   }
@@ -129,11 +137,19 @@ void NetSystem::Poll() {
     if (auto s = it->second.lock()) {
       s->status = r.status;
       s->error = std::move(r.error);
+      if (s->error.empty() && s->kind == DownloadKind::Picture &&
+          HeldPictureBytes() + r.picture.rgba.size() > limits_.maxPictureTotalBytes) {
+        s->error = "too many pictures at once: over " + std::to_string(limits_.maxPictureTotalBytes >> 20) +
+                   " MB of pictures held";
+        r.picture = {};
+      }
       if (s->error.empty()) {
-        if (s->kind == DownloadKind::Text)
+        if (s->kind == DownloadKind::Text) {
           s->text = std::move(r.body);
-        else
+        } else {
           s->picture = std::move(r.picture);
+          pictures_.push_back(s);
+        }
       } else {
         Log::Debug("download failed: " + s->url + ": " + s->error);
       }
@@ -150,6 +166,19 @@ void NetSystem::Poll() {
       ++it;
     }
   }
+}
+
+size_t NetSystem::HeldPictureBytes() {
+  size_t total = 0;
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (auto s = it->lock()) {
+      total += s->picture.rgba.size();
+      ++it;
+    } else {
+      it = pictures_.erase(it);
+    }
+  }
+  return total;
 }
 
 NetworkReachability NetSystem::reachability() {
@@ -170,9 +199,11 @@ NetworkReachability internetReachability() { return Engine::Current().net().reac
 
 // WebRequest
 
-WebRequest WebRequest::GetText(const std::string& url) { return Engine::Current().net().Get(url, DownloadKind::Text); }
-WebRequest WebRequest::GetPicture(const std::string& url) {
-  return Engine::Current().net().Get(url, DownloadKind::Picture);
+WebRequest WebRequest::GetText(const std::string& url, const DownloadOptions& options) {
+  return Engine::Current().net().Get(url, DownloadKind::Text, options);
+}
+WebRequest WebRequest::GetPicture(const std::string& url, const DownloadOptions& options) {
+  return Engine::Current().net().Get(url, DownloadKind::Picture, options);
 }
 
 bool WebRequest::isDone() const { return !state_ || state_->done; }

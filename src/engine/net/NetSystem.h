@@ -26,6 +26,8 @@ struct NetLimits {
   size_t maxTextBytes = size_t(2) << 20;
   size_t maxPictureBytes = size_t(8) << 20;
   int maxPictureSide = 4096;
+  // All pictures that downloads hold at once (their decoded pixels); one more is an error.
+  size_t maxPictureTotalBytes = size_t(128) << 20;
   long connectTimeoutMs = 10000;
   long totalTimeoutMs = 30000;
 };
@@ -40,7 +42,8 @@ class NetSystem {
   // The frame's download stage: finished downloads become visible to their handles.
   void Poll();
 
-  WebRequest Get(const std::string& url, DownloadKind kind);
+  // `options` can only tighten the engine's limits.
+  WebRequest Get(const std::string& url, DownloadKind kind, const DownloadOptions& options = {});
 
   const NetLimits& limits() const { return limits_; }
   // Applies to downloads started afterwards.
@@ -65,6 +68,9 @@ class NetSystem {
   };
   std::vector<Refused> refused_;
   std::vector<net::Result> results_;
+  // Delivered pictures, for their share of maxPictureTotalBytes while someone holds them.
+  std::vector<std::weak_ptr<WebRequest::State>> pictures_;
+  size_t HeldPictureBytes();
   NetLimits limits_;
   ReachabilityMode mode_ = ReachabilityMode::Automatic;
   uint64_t nextId_ = 1;

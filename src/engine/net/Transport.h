@@ -42,6 +42,11 @@ class Transport {
 };
 
 std::unique_ptr<Transport> MakeCurlTransport();
+// Wraps `inner` so that collecting waits, up to `maxWaitSeconds` of real time, until every
+// download submitted so far has finished: a download started in one frame is seen in the
+// next however fast the frames run (headless runs and tests against a local server repeat
+// exactly). A server that stalls holds each frame up to the bound.
+std::unique_ptr<Transport> MakeSettledTransport(std::unique_ptr<Transport> inner, double maxWaitSeconds);
 
 // Decodes PNG, JPEG, GIF, BMP or TGA bytes into RGBA. False, with `error`, for anything
 // else or for a picture wider or taller than `maxSide`.
@@ -49,5 +54,8 @@ bool DecodePicture(const std::string& bytes, int maxSide, Picture& out, std::str
 
 // True for http:// and https:// addresses with a host (letters in the scheme in any case).
 bool IsWebAddress(const std::string& url);
+// The schemes a download of `url` may be redirected to: "https" for an https address (a
+// redirect may not drop the encryption), "http,https" otherwise.
+const char* RedirectSchemes(const std::string& url);
 
 }  // namespace engine::net

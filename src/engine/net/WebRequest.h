@@ -11,6 +11,7 @@
 // abandoned.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,13 +31,20 @@ struct Picture {
 
 enum class DownloadKind { Text, Picture };
 
+// Tighter limits for one download; 0 keeps the engine's limit (NetLimits).
+struct DownloadOptions {
+  size_t maxBytes = 0;
+  int maxPictureSide = 0;
+  long totalTimeoutMs = 0;
+};
+
 class WebRequest {
  public:
   // An empty handle: done, with the error "no request".
   WebRequest() = default;
 
-  static WebRequest GetText(const std::string& url);
-  static WebRequest GetPicture(const std::string& url);
+  static WebRequest GetText(const std::string& url, const DownloadOptions& options = {});
+  static WebRequest GetPicture(const std::string& url, const DownloadOptions& options = {});
 
   explicit operator bool() const { return state_ != nullptr; }
   bool isDone() const;

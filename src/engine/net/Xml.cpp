@@ -1,5 +1,6 @@
 #include "engine/net/Xml.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <pugixml.hpp>
 #include <sstream>
@@ -119,7 +120,9 @@ XmlParseResult XmlDocument::Parse(std::string_view text) {
   pugi::xml_parse_result pr = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
   if (!pr) {
     r.error = pr.description();
-    r.offset = static_cast<size_t>(pr.offset);
+    // For a UTF-16 or UTF-32 document the parser counts in its converted copy, which can
+    // run past the end of the text given.
+    r.offset = std::min(static_cast<size_t>(pr.offset), text.size());
   } else {
     // The parser takes fragments; a document has exactly one root element.
     int roots = 0;

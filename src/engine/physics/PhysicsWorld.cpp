@@ -22,6 +22,14 @@ uint32_t g_nextSerial = 1;
 
 float WrapPi(float a) { return std::remainder(a, 2.0f * Mathf::PI); }
 
+// Box2D asserts on non-finite or enormous positions and shapes. Content keeps its numbers
+// small, but scales multiply down a tree; what still comes out of range is left out.
+constexpr float kMaxCoordinate = 1e7f;
+bool Placeable(Vector2 p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < kMaxCoordinate && std::fabs(p.y) < kMaxCoordinate;
+}
+bool Placeable(float a) { return std::isfinite(a); }
+
 // The body angle of a transform: its rotation about z, whatever its scale.
 float ZAngle(const Transform* t) {
   Vector3 r = t->rotation() * Vector3::right();
@@ -320,6 +328,12 @@ void PhysicsWorld::Impl::AddBody(Rigidbody2D* rb) {
   def.type = ToB2(rb->bodyType_);
   def.position.Set(p.x, p.y);
   def.angle = ZAngle(t);
+  if (!Placeable(p.xy()) || !Placeable(def.angle)) {
+    Log::Error("body of '" + rb->gameObject()->name() + "' is out of the world's range; placed at the origin");
+    p = {};
+    def.position.Set(0, 0);
+    def.angle = 0;
+  }
   if (rb->bodyType_ == RigidbodyType2D::Dynamic || rb->bodyType_ == RigidbodyType2D::Kinematic) {
     def.linearVelocity = ToB2(s.velocity);
     def.angularVelocity = rb->freezeRotation_ ? 0 : s.angularVelocity;
@@ -473,6 +487,11 @@ void PhysicsWorld::Impl::CreateFixtures(Collider2D* c) {
   Vector3 fp = frame->position();
   float fangle = ZAngle(frame);
   b2Body* body;
+  const bool outOfRange = !Placeable({fp.x, fp.y}) || !Placeable(fangle);
+  if (outOfRange) {
+    fp = {};
+    fangle = 0;
+  }
   if (rb) {
     body = rb->state_->motion.body;
   } else {
@@ -500,6 +519,8 @@ void PhysicsWorld::Impl::CreateFixtures(Collider2D* c) {
   shapes.clear();
   c->LocalShapes(shapes);
   const Affine2& m = s.placed;
+  bool dropped = outOfRange;
+  if (outOfRange) shapes.clear();
   for (const Shape& sh : shapes) {
     switch (sh.kind) {
       case Shape::Circle: {
@@ -507,6 +528,10 @@ void PhysicsWorld::Impl::CreateFixtures(Collider2D* c) {
         b2CircleShape cs;
         cs.m_p = ToB2(m.Apply(sh.center));
         cs.m_radius = sh.radius * scale;
+        if (!Placeable(m.Apply(sh.center)) || !(cs.m_radius < kMaxCoordinate)) {
+          dropped = true;
+          break;
+        }
         if (cs.m_radius <= b2_linearSlop) break;
         def.shape = &cs;
         s.fixtures.push_back(body->CreateFixture(&def));
@@ -515,6 +540,10 @@ void PhysicsWorld::Impl::CreateFixtures(Collider2D* c) {
       case Shape::Polygon: {
         std::vector<Vector2> pts;
         for (Vector2 p : sh.points) pts.push_back(m.Apply(p));
+        if (!std::all_of(pts.begin(), pts.end(), [](Vector2 p) { return Placeable(p); })) {
+          dropped = true;
+          break;
+        }
         std::vector<std::vector<Vector2>> pieces;
         ConvexPieces(std::move(pts), pieces);
         for (auto& piece : pieces) {
@@ -530,6 +559,10 @@ void PhysicsWorld::Impl::CreateFixtures(Collider2D* c) {
       case Shape::Edge: {
         for (size_t i = 0; i + 1 < sh.points.size(); ++i) {
           Vector2 a = m.Apply(sh.points[i]), b = m.Apply(sh.points[i + 1]);
+          if (!Placeable(a) || !Placeable(b)) {
+            dropped = true;
+            continue;
+          }
           if (Vector2::Distance(a, b) <= b2_linearSlop) continue;
           b2EdgeShape es;
           es.SetTwoSided(ToB2(a), ToB2(b));
@@ -540,6 +573,9 @@ void PhysicsWorld::Impl::CreateFixtures(Collider2D* c) {
       }
     }
   }
+  if (dropped)
+    Log::Error("collider of '" + c->gameObject()->name() +
+               "' reaches out of the world's range; left without that shape");
   if (rb) {
     s.attached = rb;
     rb->state_->colliders.push_back(c);

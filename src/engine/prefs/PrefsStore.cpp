@@ -2,8 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
@@ -14,53 +19,49 @@ namespace fs = std::filesystem;
 
 std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore()); }
 
-static bool Exec(sqlite3* db, const char* sql, std::string* error) {
+static int Exec(sqlite3* db, const char* sql, std::string* error) {
   char* msg = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
-    if (error) *error = msg ? msg : sqlite3_errmsg(db);
-    sqlite3_free(msg);
-    return false;
-  }
-  return true;
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
+  if (rc != SQLITE_OK && error) *error = msg ? msg : sqlite3_errmsg(db);
+  sqlite3_free(msg);
+  return rc;
 }
 
-bool PrefsStore::OpenDb(const std::string& path, std::string* error) {
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    if (error) *error = db_ ? sqlite3_errmsg(db_) : "cannot open";
+int PrefsStore::OpenDb(const std::string& path, int busyMs, std::string* error) {
+  auto fail = [&](int rc, const std::string& why) {
+    if (error) *error = why;
+    cache_.clear();
     CloseDb();
-    return false;
-  }
-  sqlite3_busy_timeout(db_, 2000);
+    return rc == SQLITE_OK ? SQLITE_ERROR : rc;
+  };
+  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : "cannot open");
+  sqlite3_extended_result_codes(db_, 0);
+  sqlite3_busy_timeout(db_, busyMs);
+  std::string why;
   // WAL with NORMAL sync: a commit is in the operating system's hands before Set returns,
   // which is what survives the process being killed.
-  if (!Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error) ||
-      !Exec(db_,
-            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-            "ival INTEGER, fval REAL, sval TEXT);",
-            error)) {
-    CloseDb();
-    return false;
-  }
+  if ((rc = Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", &why)) != SQLITE_OK ||
+      (rc = Exec(db_,
+                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                 "ival INTEGER, fval REAL, sval TEXT);",
+                 &why)) != SQLITE_OK)
+    return fail(rc, why);
   sqlite3_stmt* check = nullptr;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(check);
   bool healthy = false;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
-      sqlite3_step(check) == SQLITE_ROW) {
+  if (rc == SQLITE_ROW) {
     const unsigned char* t = sqlite3_column_text(check, 0);
     healthy = t && std::string(reinterpret_cast<const char*>(t)) == "ok";
+    rc = healthy ? SQLITE_OK : SQLITE_CORRUPT;
   }
+  why = rc == SQLITE_CORRUPT ? "integrity check failed" : sqlite3_errmsg(db_);
   sqlite3_finalize(check);
-  if (!healthy) {
-    if (error) *error = "integrity check failed";
-    CloseDb();
-    return false;
-  }
+  if (!healthy) return fail(rc, why);
   sqlite3_stmt* sel = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, ival, fval, sval FROM prefs;", -1, &sel, nullptr) != SQLITE_OK) {
-    if (error) *error = sqlite3_errmsg(db_);
-    CloseDb();
-    return false;
-  }
-  int rc;
+  if ((rc = sqlite3_prepare_v2(db_, "SELECT key, kind, ival, fval, sval FROM prefs;", -1, &sel, nullptr)) != SQLITE_OK)
+    return fail(rc, sqlite3_errmsg(db_));
   while ((rc = sqlite3_step(sel)) == SQLITE_ROW) {
     const unsigned char* k = sqlite3_column_text(sel, 0);
     if (!k) continue;
@@ -81,50 +82,92 @@ bool PrefsStore::OpenDb(const std::string& path, std::string* error) {
     }
     cache_[reinterpret_cast<const char*>(k)] = std::move(v);
   }
+  why = sqlite3_errmsg(db_);
   sqlite3_finalize(sel);
-  if (rc != SQLITE_DONE) {
-    if (error) *error = sqlite3_errmsg(db_);
-    cache_.clear();
-    CloseDb();
-    return false;
-  }
-  if (sqlite3_prepare_v2(db_,
-                         "INSERT INTO prefs (key, kind, ival, fval, sval) VALUES (?1, ?2, ?3, ?4, ?5) "
-                         "ON CONFLICT(key) DO UPDATE SET kind=?2, ival=?3, fval=?4, sval=?5;",
-                         -1, &upsert_, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &delete_, nullptr) != SQLITE_OK) {
-    if (error) *error = sqlite3_errmsg(db_);
-    cache_.clear();
-    CloseDb();
-    return false;
-  }
-  return true;
+  if (rc != SQLITE_DONE) return fail(rc, why);
+  if ((rc = sqlite3_prepare_v2(db_,
+                               "INSERT INTO prefs (key, kind, ival, fval, sval) VALUES (?1, ?2, ?3, ?4, ?5) "
+                               "ON CONFLICT(key) DO UPDATE SET kind=?2, ival=?3, fval=?4, sval=?5;",
+                               -1, &upsert_, nullptr)) != SQLITE_OK ||
+      (rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1;", -1, &delete_, nullptr)) != SQLITE_OK ||
+      (rc = sqlite3_prepare_v2(db_, "SELECT kind, ival FROM prefs WHERE key = ?1;", -1, &select_, nullptr)) !=
+          SQLITE_OK)
+    return fail(rc, sqlite3_errmsg(db_));
+  return SQLITE_OK;
 }
 
 void PrefsStore::CloseDb() {
-  if (upsert_) sqlite3_finalize(upsert_);
-  if (delete_) sqlite3_finalize(delete_);
-  upsert_ = delete_ = nullptr;
+  for (sqlite3_stmt* st : {upsert_, delete_, select_})
+    if (st) sqlite3_finalize(st);
+  upsert_ = delete_ = select_ = nullptr;
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
 }
 
-std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path, std::string* note) {
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& path, std::string* note, int busyMs) {
   std::unique_ptr<PrefsStore> store(new PrefsStore());
   store->path_ = path;
   std::error_code ec;
   fs::path p(path);
   if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+  // SQLite deletes a file's log (the newest saves) and index when its last connection closes,
+  // even one that found the file damaged: hold both under a second name until the file has
+  // been judged.
+  std::vector<std::pair<std::string, std::string>> held;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::string live = path + suffix, hold = live + ".hold";
+    fs::remove(hold, ec);
+    if (!fs::exists(live, ec)) continue;
+    fs::create_hard_link(live, hold, ec);
+    if (ec) fs::copy_file(live, hold, ec);
+    if (!ec) held.emplace_back(live, hold);
+  }
+  // SQLite removes a log only once its pages are safely in the file itself, so a file that
+  // is not damaged needs none of the held copies (bringing one back could replay old pages).
+  auto release = [&] {
+    for (auto& h : held) fs::remove(h.second, ec);
+  };
   std::string error;
-  if (store->OpenDb(path, &error)) return store;
+  // Some lock waits come back as "busy" without SQLite's own wait (a new file being set up by
+  // two openers at once, a write lock needed while another reader recovers the log): retry
+  // those until the same deadline.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyMs);
+  int rc;
+  for (;;) {
+    rc = store->OpenDb(path, busyMs, &error);
+    if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (rc == SQLITE_OK) {
+    release();
+    return store;
+  }
 
-  // Keep the damaged file for whoever wants to rescue it, and start afresh.
+  std::string msg = "saved settings at " + path + " could not be read (" + error + ")";
+  if (rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) {
+    // Locked, a disk error, no permission: the file may be perfectly good, so it stays
+    // untouched and nothing of this run is written anywhere.
+    release();
+    msg += "; the file is left as it is and nothing will be saved this run";
+    Log::Warn(msg);
+    if (note) *note = msg;
+    return store;
+  }
+  // Keep the damaged file, with its write-ahead log (the newest saves) and index beside
+  // it under the same new name, so that SQLite can still open the kept copy whole.
   std::string aside = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
   fs::rename(p, aside, ec);
-  for (const char* suffix : {"-wal", "-shm"}) fs::remove(path + suffix, ec);
-  std::string msg = "saved settings at " + path + " could not be read (" + error + ")";
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::string live = path + suffix, hold = live + ".hold";
+    if (fs::exists(hold, ec)) {
+      fs::rename(hold, aside + suffix, ec);
+      fs::remove(live, ec);
+    } else if (fs::exists(live, ec)) {
+      fs::rename(live, aside + suffix, ec);
+    }
+  }
   std::string error2;
-  if (store->OpenDb(path, &error2)) {
+  if (store->OpenDb(path, busyMs, &error2) == SQLITE_OK) {
     msg += "; the damaged file was kept as " + aside + " and a fresh store begun";
   } else {
     msg += "; the settings are kept in memory only for this run (" + error2 + ")";
@@ -210,6 +253,39 @@ void PrefsStore::DeleteAll() {
   if (db_) Exec(db_, "DELETE FROM prefs;", nullptr);
 }
 
+int PrefsStore::UpdateInt(const std::string& key, int def, const std::function<int(int)>& change) {
+  auto fromCache = [&] {
+    auto it = cache_.find(key);
+    return it != cache_.end() && it->second.kind == Value::Int ? static_cast<int>(it->second.i) : def;
+  };
+  Value v;
+  v.kind = Value::Int;
+  // BEGIN IMMEDIATE takes the write lock before the read (waiting out another writer), so
+  // the value read is the one the answer replaces.
+  std::string error;
+  if (!db_ || Exec(db_, "BEGIN IMMEDIATE;", &error) != SQLITE_OK) {
+    if (db_) Log::Error("saving '" + key + "' failed: " + error);
+    v.i = change(fromCache());
+    cache_[key] = v;
+    return static_cast<int>(v.i);
+  }
+  int current = def;
+  sqlite3_reset(select_);
+  sqlite3_bind_text(select_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_int(select_, 0) == Value::Int) {
+    int64_t saved = sqlite3_column_int64(select_, 1);
+    current = static_cast<int>(std::clamp<int64_t>(saved, INT32_MIN, INT32_MAX));
+  }
+  sqlite3_reset(select_);
+  v.i = change(current);
+  Write(key, v);
+  if (Exec(db_, "COMMIT;", &error) != SQLITE_OK) {
+    Log::Error("saving '" + key + "' failed: " + error);
+    Exec(db_, "ROLLBACK;", nullptr);
+  }
+  return static_cast<int>(v.i);
+}
+
 namespace PlayerPrefs {
 static PrefsStore& S() { return Engine::Current().prefs(); }
 int GetInt(const std::string& k, int d) { return S().GetInt(k, d); }
@@ -221,6 +297,7 @@ void SetString(const std::string& k, const std::string& v) { S().SetString(k, v)
 bool HasKey(const std::string& k) { return S().HasKey(k); }
 void DeleteKey(const std::string& k) { S().DeleteKey(k); }
 void DeleteAll() { S().DeleteAll(); }
+int UpdateInt(const std::string& k, int d, const std::function<int(int)>& f) { return S().UpdateInt(k, d, f); }
 }  // namespace PlayerPrefs
 
 }  // namespace engine

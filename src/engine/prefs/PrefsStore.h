@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,10 +18,16 @@ class PrefsStore {
  public:
   // A store that lives in memory only (tests, or when no file can be used).
   static std::unique_ptr<PrefsStore> InMemory();
-  // Opens or creates the store at `path`, creating its directory. A damaged file is moved
-  // aside (kept next to it as "<name>.damaged-<time>") and a fresh store begins; a file
-  // that cannot be used at all gives an in-memory store. Either way `note` explains.
-  static std::unique_ptr<PrefsStore> Open(const std::string& path, std::string* note = nullptr);
+  // How long Open waits for another writer of the file before it gives up.
+  static constexpr int kDefaultBusyMs = 5000;
+  // Opens or creates the store at `path`, creating its directory. Only a file that SQLite
+  // reports as not a database or corrupt is moved aside, with its "-wal" and "-shm" files
+  // (kept next to it as "<name>.damaged-<time>" and so on), and a fresh store begins. A file
+  // that stays locked for `busyMs` or cannot be read for another reason (disk error, no
+  // permission) is left as it is and an in-memory store comes back: persistent() is false,
+  // and the caller must tell the player rather than play on. Either way `note` explains.
+  static std::unique_ptr<PrefsStore> Open(const std::string& path, std::string* note = nullptr,
+                                          int busyMs = kDefaultBusyMs);
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
@@ -35,6 +42,10 @@ class PrefsStore {
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
+  // Reads the saved integer under `key` (`def` when there is none), passes it to `change`
+  // and saves the answer, inside one write transaction: another process writing the same
+  // file cannot slip a change in between. Returns the saved value.
+  int UpdateInt(const std::string& key, int def, const std::function<int(int)>& change);
 
   bool persistent() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
@@ -47,7 +58,8 @@ class PrefsStore {
     double f = 0;
     std::string s;
   };
-  bool OpenDb(const std::string& path, std::string* error);
+  // An SQLite result code: SQLITE_OK, or why the file could not be used.
+  int OpenDb(const std::string& path, int busyMs, std::string* error);
   void CloseDb();
   void Write(const std::string& key, const Value& v);
   void Erase(const std::string& key);
@@ -57,6 +69,7 @@ class PrefsStore {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
 };
 
 // Shortcuts over the running engine's store.
@@ -70,6 +83,7 @@ void SetString(const std::string& key, const std::string& value);
 bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);
 void DeleteAll();
+int UpdateInt(const std::string& key, int def, const std::function<int(int)>& change);
 }  // namespace PlayerPrefs
 
 }  // namespace engine

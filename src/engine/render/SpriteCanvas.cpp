@@ -1,9 +1,9 @@
 #include "engine/render/SpriteCanvas.h"
 
-#include "engine/render/ShapeDistance.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/render/ShapeDistance.h"
 
 namespace engine {
 
@@ -54,8 +54,11 @@ Color Paint::At(Vector2 p) const {
   if (t >= stops_.back().first) return stops_.back().second;
   size_t i = 1;
   while (i < stops_.size() && stops_[i].first < t) ++i;
-  const auto& [ta, ca] = stops_[i - 1];
-  const auto& [tb, cb] = stops_[i];
+  // Plain names, not a structured binding: the lambda below captures them, which clang 14
+  // does not allow for bindings.
+  const float ta = stops_[i - 1].first, tb = stops_[i].first;
+  const Color& ca = stops_[i - 1].second;
+  const Color& cb = stops_[i].second;
   float k = tb > ta ? (t - ta) / (tb - ta) : 0.0f;
   // Blend premultiplied, so a fade to clear does not darken on the way.
   float a = ca.a + (cb.a - ca.a) * k;

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneFile.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -39,9 +40,39 @@ bool ReadFile(const std::string& path, std::string* out) {
   return true;
 }
 
-const std::set<std::string> kObjectKeys = {"id",         "name",     "tag",      "layer",   "active",
-                                           "position",   "rotation", "scale",    "rect",    "components",
-                                           "children",   "include",  "prefab"};
+// Content is written by hand: a number beyond these is a slip (a stray exponent), and once
+// multiplied by rotations and scales would reach the physics as infinity.
+constexpr double kMaxNumber = 1e6;
+// Deeper nesting is a generated or broken file, and would exhaust the stack of everything
+// that walks an object tree.
+constexpr int kMaxDepth = 64;
+
+std::string NumberText(double v) {
+  std::ostringstream ss;
+  ss << v;
+  return ss.str();
+}
+
+// A whole number held in a JSON number of any kind, within [lo, hi].
+bool WholeNumber(const json& v, long long lo, long long hi, long long* out) {
+  if (v.is_number_unsigned()) {
+    if (v.get<unsigned long long>() > static_cast<unsigned long long>(hi)) return false;
+    *out = static_cast<long long>(v.get<unsigned long long>());
+  } else if (v.is_number_integer()) {
+    *out = v.get<long long>();
+  } else if (v.is_number_float()) {
+    // Compared as doubles first: converting an out-of-range double to an integer is undefined.
+    double d = v.get<double>();
+    if (!(d >= static_cast<double>(lo) && d <= static_cast<double>(hi)) || d != std::floor(d)) return false;
+    *out = static_cast<long long>(d);
+  } else {
+    return false;
+  }
+  return *out >= lo && *out <= hi;
+}
+
+const std::set<std::string> kObjectKeys = {"id",    "name", "tag",        "layer",    "active",  "position", "rotation",
+                                           "scale", "rect", "components", "children", "include", "prefab"};
 
 // One file's id namespace.
 struct Scope {
@@ -52,12 +83,13 @@ struct Scope {
 };
 
 struct WorkItem {
-  WorkItem(const json* e, GameObject* p, Scope* s, const json* ov = nullptr) : entry(e), parent(p), scope(s), overrides(ov) {}
+  WorkItem(const json* e, GameObject* p, Scope* s, const json* ov = nullptr)
+      : entry(e), parent(p), scope(s), overrides(ov) {}
   const json* entry;
   GameObject* parent;
   Scope* scope;
   const json* overrides;  // a prefab entry's own keys, applied to the prefab root
-  std::string exportAs;             // id under which the root is known outside its file
+  std::string exportAs;   // id under which the root is known outside its file
   Scope* outer = nullptr;
 };
 
@@ -134,22 +166,22 @@ class Builder {
     return d;
   }
 
+  // Walks the object tree with a list of its own rather than the stack.
   void CountAndPreload(const json& doc, const std::string& file) {
-    std::function<void(const json&)> walk = [&](const json& list) {
-      for (auto& e : list) {
+    std::vector<std::pair<const json*, int>> lists{{&doc["objects"], 1}};
+    while (!lists.empty() && !failed()) {
+      auto [list, depth] = lists.back();
+      lists.pop_back();
+      if (depth > kMaxDepth && !list->empty())
+        return Fail(file + ": objects nested more than " + std::to_string(kMaxDepth) + " levels deep");
+      for (auto& e : *list) {
         if (!e.is_object()) continue;
         ++total_;
-        if (e.contains("include") && e["include"].is_string()) {
-          if (const json* d = Load(e["include"].get<std::string>())) (void)d;
-        }
-        if (e.contains("prefab") && e["prefab"].is_string()) {
-          if (const json* d = Load(e["prefab"].get<std::string>())) (void)d;
-        }
-        if (e.contains("children") && e["children"].is_array()) walk(e["children"]);
+        if (e.contains("include") && e["include"].is_string()) Load(e["include"].get<std::string>());
+        if (e.contains("prefab") && e["prefab"].is_string()) Load(e["prefab"].get<std::string>());
+        if (e.contains("children") && e["children"].is_array()) lists.push_back({&e["children"], depth + 1});
       }
-    };
-    (void)file;
-    walk(doc["objects"]);
+    }
   }
 
   Scope* NewScope(const std::string& file, Scope* parent) {
@@ -167,16 +199,19 @@ class Builder {
   static std::string Describe(const json& e) {
     std::string d;
     if (e.contains("name") && e["name"].is_string()) d = "'" + e["name"].get<std::string>() + "'";
-    if (e.contains("id") && e["id"].is_string()) d += (d.empty() ? "" : " ") + std::string("(id ") + e["id"].get<std::string>() + ")";
+    if (e.contains("id") && e["id"].is_string())
+      d += (d.empty() ? "" : " ") + std::string("(id ") + e["id"].get<std::string>() + ")";
     return d.empty() ? "(unnamed)" : d;
   }
 
   void BuildEntry(const WorkItem& w) {
     const json& e = *w.entry;
-    std::string where = w.scope->file + ": object " + Describe(e);
     if (!e.is_object()) return Fail(w.scope->file + ": every entry of an object list must be an object");
+    std::string where = w.scope->file + ": object " + Describe(e);
     for (auto& [k, v] : e.items())
       if (!kObjectKeys.count(k)) return Fail(where + ": unknown key '" + k + "'");
+    if (e.contains("id") && (!e["id"].is_string() || e["id"].get<std::string>().empty()))
+      return Fail(where + ": \"id\" must be text");
 
     if (e.contains("include")) {
       if (!e["include"].is_string()) return Fail(where + ": \"include\" must name a file");
@@ -241,31 +276,27 @@ class Builder {
       go->setTag(t->get<std::string>());
     }
     if (const json* l = pick("layer")) {
-      if (!l->is_number_integer() || l->get<int>() < 0 || l->get<int>() > 31)
+      long long layer = 0;
+      if (!l->is_number_integer() || !WholeNumber(*l, 0, 31, &layer))
         return Fail(where + ": \"layer\" must be a whole number from 0 to 31");
-      go->setLayer(l->get<int>());
+      go->setLayer(static_cast<int>(layer));
     }
     if (const json* p = pick("position")) {
       Vector3 v;
-      if (!ReadVector3(*p, &v)) return Fail(where + ": \"position\" must be [x, y] or [x, y, z]");
+      if (!ReadVector3(*p, &v)) return Fail(Why(where + ": \"position\" must be [x, y] or [x, y, z]"));
       go->transform()->setLocalPosition(v);
     }
     if (const json* r = pick("rotation")) {
       Vector3 v;
-      if (r->is_number())
-        v = {0, 0, r->get<float>()};
-      else if (!ReadVector3(*r, &v))
-        return Fail(where + ": \"rotation\" must be degrees about z or [x, y, z]");
+      if (r->is_number() ? !ReadFloat(*r, &v.z) : !ReadVector3(*r, &v))
+        return Fail(Why(where + ": \"rotation\" must be degrees about z or [x, y, z]"));
       go->transform()->setLocalEulerAngles(v);
     }
     if (const json* s = pick("scale")) {
       Vector3 v{1, 1, 1};
-      if (s->is_number()) {
-        float f = s->get<float>();
-        v = {f, f, f};
-      } else if (!ReadVector3(*s, &v, 1.0f)) {
-        return Fail(where + ": \"scale\" must be a number or [x, y, z]");
-      }
+      if (s->is_number() ? !ReadFloat(*s, &v.x) : !ReadVector3(*s, &v, 1.0f))
+        return Fail(Why(where + ": \"scale\" must be a number or [x, y, z]"));
+      if (s->is_number()) v.y = v.z = v.x;
       go->transform()->setLocalScale(v);
     }
     if (const json* r = pick("rect")) {
@@ -273,7 +304,6 @@ class Builder {
     }
     // Ids: the entry's own in its file, and the prefab or include entry's outside.
     if (e.contains("id")) {
-      if (!e["id"].is_string() || e["id"].get<std::string>().empty()) return Fail(where + ": \"id\" must be text");
       std::string id = e["id"].get<std::string>();
       if (w.scope->ids.count(id)) return Fail(where + ": id '" + id + "' is used twice in this file");
       w.scope->ids[id] = go;
@@ -291,28 +321,51 @@ class Builder {
     }
   }
 
-  static bool ReadFloat(const json& j, float* out) {
+  // A number of content: finite and within kMaxNumber. An out-of-range one is remembered
+  // for the message (Why).
+  bool ReadDouble(const json& j, double* out) {
     if (!j.is_number()) return false;
-    *out = j.get<float>();
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > kMaxNumber) {
+      badNumber_ = NumberText(d);
+      return false;
+    }
+    *out = d;
     return true;
   }
-  static bool ReadVector2(const json& j, Vector2* out) {
+  bool ReadFloat(const json& j, float* out) {
+    double d = 0;
+    if (!ReadDouble(j, &d)) return false;
+    *out = static_cast<float>(d);
+    return true;
+  }
+  // `message`, with the number that was out of range when there was one.
+  std::string Why(const std::string& message) {
+    if (badNumber_.empty()) return message;
+    std::string m =
+        message + " (" + badNumber_ + " is beyond the limit of " + NumberText(kMaxNumber) + " for a number in content)";
+    badNumber_.clear();
+    return m;
+  }
+  bool ReadVector2(const json& j, Vector2* out) {
     if (j.is_array() && j.size() == 2) return ReadFloat(j[0], &out->x) && ReadFloat(j[1], &out->y);
-    if (j.is_object() && j.contains("x") && j.contains("y")) return ReadFloat(j["x"], &out->x) && ReadFloat(j["y"], &out->y);
+    if (j.is_object() && j.contains("x") && j.contains("y"))
+      return ReadFloat(j["x"], &out->x) && ReadFloat(j["y"], &out->y);
     return false;
   }
-  static bool ReadVector3(const json& j, Vector3* out, float defaultZ = 0.0f) {
+  bool ReadVector3(const json& j, Vector3* out, float defaultZ = 0.0f) {
     if (j.is_array() && (j.size() == 2 || j.size() == 3)) {
       out->z = defaultZ;
       return ReadFloat(j[0], &out->x) && ReadFloat(j[1], &out->y) && (j.size() == 2 || ReadFloat(j[2], &out->z));
     }
     if (j.is_object() && j.contains("x") && j.contains("y")) {
       out->z = defaultZ;
-      return ReadFloat(j["x"], &out->x) && ReadFloat(j["y"], &out->y) && (!j.contains("z") || ReadFloat(j["z"], &out->z));
+      return ReadFloat(j["x"], &out->x) && ReadFloat(j["y"], &out->y) &&
+             (!j.contains("z") || ReadFloat(j["z"], &out->z));
     }
     return false;
   }
-  static bool ReadColor(const json& j, Color* out) {
+  bool ReadColor(const json& j, Color* out) {
     if (j.is_string()) {
       std::string s = j.get<std::string>();
       if (s.size() != 7 && s.size() != 9) return false;
@@ -341,24 +394,24 @@ class Builder {
     Vector2 anchored;
     bool hasAnchored = false;
     for (auto& [k, v] : r.items()) {
-      Vector2* dst = k == "anchorMin" ? &rt->anchorMin
+      Vector2* dst = k == "anchorMin"   ? &rt->anchorMin
                      : k == "anchorMax" ? &rt->anchorMax
                      : k == "pivot"     ? &rt->pivot
                      : k == "size"      ? &rt->sizeDelta
                                         : nullptr;
       if (k == "anchor") {
         Vector2 a;
-        if (!ReadVector2(v, &a)) return Fail(where + ": rect \"anchor\" must be [x, y]"), false;
+        if (!ReadVector2(v, &a)) return Fail(Why(where + ": rect \"anchor\" must be [x, y]")), false;
         rt->anchorMin = rt->anchorMax = a;
         continue;
       }
       if (k == "anchoredPosition") {
-        if (!ReadVector2(v, &anchored)) return Fail(where + ": rect \"anchoredPosition\" must be [x, y]"), false;
+        if (!ReadVector2(v, &anchored)) return Fail(Why(where + ": rect \"anchoredPosition\" must be [x, y]")), false;
         hasAnchored = true;
         continue;
       }
       if (!dst) return Fail(where + ": rect has an unknown key '" + k + "'"), false;
-      if (!ReadVector2(v, dst)) return Fail(where + ": rect \"" + k + "\" must be [x, y]"), false;
+      if (!ReadVector2(v, dst)) return Fail(Why(where + ": rect \"" + k + "\" must be [x, y]")), false;
     }
     if (hasAnchored) rt->setAnchoredPosition(anchored);
     return true;
@@ -400,29 +453,24 @@ class Builder {
 
   bool Apply(const TypeDesc* t, void* p, const json& v, Scope* scope, const std::string& where) {
     auto bad = [&](const std::string& what) {
-      Fail(where + ": " + what);
+      Fail(Why(where + ": " + what));
       return false;
     };
     switch (t->kind) {
-      case FieldKind::Int:
-        if (v.is_number_integer()) {
-          long long n = v.get<long long>();
-          if (n < INT32_MIN || n > INT32_MAX) return bad("out of range for a whole number");
-          *static_cast<int*>(p) = static_cast<int>(n);
-          return true;
-        }
-        if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>()))) {
-          *static_cast<int*>(p) = static_cast<int>(v.get<double>());
-          return true;
-        }
-        return bad("expected a whole number");
+      case FieldKind::Int: {
+        if (!v.is_number()) return bad("expected a whole number");
+        long long n = 0;
+        if (!WholeNumber(v, INT32_MIN, INT32_MAX, &n))
+          return bad(NumberText(v.get<double>()) + " is not a whole number from " + std::to_string(INT32_MIN) + " to " +
+                     std::to_string(INT32_MAX));
+        *static_cast<int*>(p) = static_cast<int>(n);
+        return true;
+      }
       case FieldKind::Float:
-        if (!v.is_number()) return bad("expected a number");
-        *static_cast<float*>(p) = v.get<float>();
+        if (!ReadFloat(v, static_cast<float*>(p))) return bad("expected a number");
         return true;
       case FieldKind::Double:
-        if (!v.is_number()) return bad("expected a number");
-        *static_cast<double*>(p) = v.get<double>();
+        if (!ReadDouble(v, static_cast<double*>(p))) return bad("expected a number");
         return true;
       case FieldKind::Bool:
         if (!v.is_boolean()) return bad("expected true or false");
@@ -443,16 +491,16 @@ class Builder {
         return true;
       case FieldKind::Quaternion: {
         Vector3 e;
-        if (v.is_number())
-          e = {0, 0, v.get<float>()};
-        else if (!ReadVector3(v, &e))
+        if (v.is_number() ? !ReadFloat(v, &e.z) : !ReadVector3(v, &e))
           return bad("expected degrees about z or [x, y, z]");
         *static_cast<Quaternion*>(p) = Quaternion::Euler(e);
         return true;
       }
       case FieldKind::Enum:
         if (v.is_number_integer()) {
-          t->setInt(p, v.get<int>());
+          long long n = 0;
+          if (!WholeNumber(v, INT32_MIN, INT32_MAX, &n)) return bad("out of range for a value");
+          t->setInt(p, static_cast<int>(n));
           return true;
         }
         if (v.is_string()) {
@@ -536,6 +584,7 @@ class Builder {
   std::vector<PendingRef> refs_;
   std::vector<GameObject*> roots_;
   std::string error_;
+  std::string badNumber_;  // the last number ReadDouble refused, for Why
   int total_ = 0, built_ = 0;
   bool started_ = false, done_ = false;
 };

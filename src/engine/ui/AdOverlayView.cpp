@@ -13,9 +13,12 @@ namespace engine {
 namespace {
 const char* NetworkName(AdNetworkId n) {
   switch (n) {
-    case AdNetworkId::A: return "Network A";
-    case AdNetworkId::B: return "Network B";
-    case AdNetworkId::C: return "Network C";
+    case AdNetworkId::A:
+      return "Network A";
+    case AdNetworkId::B:
+      return "Network B";
+    case AdNetworkId::C:
+      return "Network C";
   }
   return "Network";
 }
@@ -46,6 +49,16 @@ Rect AdOverlayView::CloseButtonRect(int w, int h) {
   return {w - 110 * s, h - 110 * s, 90 * s, 90 * s};
 }
 
+float AdOverlayView::BannerHeight(int h) { return 100 * (h / 1280.0f); }
+
+float AdOverlayView::BottomBannerInset(int h) {
+  Engine* e = Engine::CurrentOrNull();
+  if (!e) return 0;
+  for (const BannerInfo& b : e->platform().sandbox().banners())
+    if (b.position == BannerPosition::Bottom) return BannerHeight(h);
+  return 0;
+}
+
 bool AdOverlayView::HandlePointer(Platform& platform, InputState& input) {
   AdOverlay& ad = platform.adOverlay();
   if (!ad.showing()) return false;
@@ -68,7 +81,7 @@ void AdOverlayView::DrawOverlay(DrawContext& ctx) {
   const float s = h / 1280.0f;
 
   for (const BannerInfo& b : platform.sandbox().banners()) {
-    float bh = 100 * s;
+    float bh = BannerHeight(h);
     Rect r{0, b.position == BannerPosition::Top ? h - bh : 0, static_cast<float>(w), bh};
     Box(ctx, r, Color::FromBytes(250, 250, 245, 240));
     Box(ctx, {r.x, b.position == BannerPosition::Top ? r.y : r.y + bh - 3 * s, r.width, 3 * s},

@@ -17,6 +17,11 @@ class AdOverlayView : public OverlayLayer {
  public:
   // The close button's rectangle in screen pixels (origin lower-left).
   static Rect CloseButtonRect(int screenW, int screenH);
+  // The height of a banner strip, and how much of the screen's bottom the banners on show
+  // take now (0 without one). The interface is laid out above it, so that no banner
+  // covers a button.
+  static float BannerHeight(int screenH);
+  static float BottomBannerInset(int screenH);
   // Handles this frame's pointer while an ad shows. Returns true when it took the pointer.
   static bool HandlePointer(Platform& platform, InputState& input);
   void DrawOverlay(DrawContext& ctx) override;

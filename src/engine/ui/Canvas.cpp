@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/AdOverlayView.h"
 
 namespace engine {
 
@@ -55,9 +57,14 @@ void Canvas::UpdateLayout() {
   Vector2 screen = ScreenSize();
   float k = scaleFactor();
   Vector2 size{screen.x / k, screen.y / k};
-  Vector3 pos{screen.x * 0.5f, screen.y * 0.5f, 0};
+  // A banner along the bottom: the whole interface shrinks into the space above it, its
+  // layout unchanged, so that the banner covers no button.
+  float inset = std::clamp(AdOverlayView::BottomBannerInset(static_cast<int>(screen.y)), 0.0f, screen.y * 0.5f);
+  float fit = (screen.y - inset) / screen.y;
+  Vector3 pos{screen.x * 0.5f, inset + (screen.y - inset) * 0.5f, 0};
   Vector3 parentScale = rt->parent() ? rt->parent()->lossyScale() : Vector3::one();
-  Vector3 scale{k / (parentScale.x != 0 ? parentScale.x : 1), k / (parentScale.y != 0 ? parentScale.y : 1), 1};
+  Vector3 scale{k * fit / (parentScale.x != 0 ? parentScale.x : 1), k * fit / (parentScale.y != 0 ? parentScale.y : 1),
+                1};
   // Touch the transform only on a change: moving it marks every element under it as moved.
   if (rt->sizeDelta != size || rt->pivot != Vector2{0.5f, 0.5f} || rt->anchorMin != rt->anchorMax) {
     // Elements anchored before the canvas knew the screen keep their anchored positions

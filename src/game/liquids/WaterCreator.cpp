@@ -1,6 +1,11 @@
 #include "game/liquids/WaterCreator.h"
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/liquids/WaterCollision.h"
@@ -9,9 +14,33 @@ using namespace engine;
 
 void WaterCreator::Start() { CreateGrid(); }
 
+namespace {
+int64_t GridDrops(const WaterCreator& w) { return w.rows > 0 && w.columns > 0 ? int64_t{w.rows} * w.columns : 0; }
+}  // namespace
+
+std::string WaterCreator::GridLimitError() const {
+  int64_t mine = GridDrops(*this);
+  if (mine > kMaxGridDrops)
+    return "the water grid of '" + gameObject()->name() + "' has " + std::to_string(rows) + " x " +
+           std::to_string(columns) + " drops, over the limit of " + std::to_string(kMaxGridDrops) + " drops per grid";
+  std::vector<WaterCreator*> all;
+  transform()->root()->gameObject()->GetComponentsInChildren(all);
+  int64_t level = 0;
+  for (WaterCreator* w : all) level += GridDrops(*w);
+  if (level > kMaxLevelDrops)
+    return "the water grids of the level with '" + gameObject()->name() + "' have " + std::to_string(level) +
+           " drops together, over the limit of " + std::to_string(kMaxLevelDrops) + " drops per level";
+  return {};
+}
+
 void WaterCreator::CreateGrid() {
   GameObject* tpl = waterParticle.get();
   if (!tpl || rows <= 0 || columns <= 0) return;
+  std::string tooBig = GridLimitError();
+  if (!tooBig.empty()) {
+    Log::Error(tooBig + "; no drops made");
+    return;
+  }
   const bool water = _liquidType == liquidType::water;
   const int midColumn = columns / 2;
   const int glowRow = static_cast<int>(rows * 0.75f);

@@ -29,6 +29,9 @@ class WaterCreator : public engine::Component {
   float velocityFactor = 3;
   bool isPipe = true;  // stream mode
 
+  // A grid bigger than these would stall the level for ever: it makes no drops and says why.
+  static constexpr int kMaxGridDrops = 500;    // rows x columns of one grid
+  static constexpr int kMaxLevelDrops = 1000;  // all grids of the level being played
   // Seconds between stream drops, and how long a stream drop lives.
   static constexpr float kStreamInterval = 0.2f;
   static constexpr float kStreamDropLife = 5;
@@ -37,6 +40,9 @@ class WaterCreator : public engine::Component {
   void Update() override;
   // The grid: one drop per row and column, one unit apart in the creator's own space.
   void CreateGrid();
+  // Why the grid would be too big (empty when it is not): this grid, or all the grids
+  // switched on in its scene tree (the level being played) together.
+  std::string GridLimitError() const;
 
   static void Reflect(engine::Fields<WaterCreator>& f);
 };

@@ -8,6 +8,7 @@
 #include <stb/stb_image_write.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -18,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/NetSystem.h"
+#include "engine/net/Transport.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -58,6 +60,10 @@ class LocalServer {
                                 int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
                              &png, 2, 2, 4, px, 8);
       res.set_content(png, "image/png");
+    });
+    srv_.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 302;
+      res.set_header("Location", "");
     });
     srv_.Get("/notpic.png", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("certainly not a png", "image/png");
@@ -214,6 +220,93 @@ TEST_F(DownloadTest, PicturesAreDecodedToRgbaFromTheTopRow) {
   WebRequest tooWide = WebRequest::GetPicture(server_.Url("/pic.png"));
   ASSERT_TRUE(FinishWithin(tooWide));
   EXPECT_EQ(tooWide.error(), "picture too large: 2x2");
+}
+
+TEST_F(DownloadTest, ARedirectWithNowhereToGoIsAnError) {
+  WebRequest r = WebRequest::GetText(server_.Url("/moved"));
+  ASSERT_TRUE(FinishWithin(r));
+  EXPECT_EQ(r.responseCode(), 302);
+  EXPECT_EQ(r.error(), "HTTP 302 without a place to go");
+}
+
+// The decoder reads what its contract names; the library's other formats are refused, a
+// TGA (which has no signature) still decodes.
+TEST_F(DownloadTest, OnlyTheNamedPictureFormatsDecode) {
+  struct Case {
+    std::string bytes;
+    bool decodes;
+  };
+  std::string tga("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\x20\x28", 18);
+  tga += std::string("\x10\x20\x30\xff", 4);
+  const Case cases[] = {
+      {"P6\n1 1\n255\n\x10\x20\x30", false},
+      {"P5\n1 1\n255\n\x10", false},
+      {"#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 1\n\x10\x10\x10\x80", false},
+      {tga, true},
+  };
+  for (const Case& c : cases) {
+    Picture p;
+    std::string error;
+    EXPECT_EQ(net::DecodePicture(c.bytes, 64, p, error), c.decodes) << c.bytes.substr(0, 2) << ": " << error;
+  }
+}
+
+// A PNG's own numbers must not decide how much memory decoding takes: a chunk longer than
+// the file, or pixel data that unpacks to far more than the picture's size, is refused
+// before the decoder reserves anything.
+TEST_F(DownloadTest, APngThatClaimsMoreThanItHoldsIsRefused) {
+  auto chunk = [](const std::string& type, const std::string& data) {
+    std::string c;
+    for (int shift : {24, 16, 8, 0}) c += static_cast<char>((data.size() >> shift) & 0xff);
+    c += type + data;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(c.data() + 4), static_cast<uInt>(c.size() - 4));
+    for (int shift : {24, 16, 8, 0}) c += static_cast<char>((crc >> shift) & 0xff);
+    return c;
+  };
+  const std::string ihdr = chunk("IHDR", std::string("\0\0\0\2\0\0\0\2\x08\x06\0\0\0", 13));
+  std::string zeros(1 << 20, '\0'), packed(compressBound(zeros.size()), '\0');
+  uLongf packedSize = packed.size();
+  compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(zeros.data()),
+           zeros.size());
+  packed.resize(packedSize);
+  const std::string png = "\x89PNG\r\n\x1a\n";
+  struct Case {
+    std::string bytes;
+    std::string error;
+  };
+  const Case cases[] = {
+      {std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x02"
+                   "\x08\x06\x00\x00\x00\x72\xb6\x0d\x24\x00\x00\x00\x13\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\xf0"
+                   "\x1f\x0c\x81\x34\x08\x34\x00\x00\x49\x49\x09\x78\x28\x00\x00\x00\x49\x45\x4e\x44\x49\x44\x41\x54",
+                   72),
+       "a PNG chunk runs past the end"},
+      {png + ihdr + std::string("\x7f\xff\xff\xffIDAT", 8), "a PNG chunk runs past the end"},
+      {png + ihdr + chunk("IDAT", packed) + chunk("IEND", ""), "unpacks to more than a 2x2 picture holds"},
+  };
+  for (const Case& c : cases) {
+    Picture p;
+    std::string error;
+    EXPECT_FALSE(net::DecodePicture(c.bytes, 64, p, error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+TEST_F(DownloadTest, PicturesHeldTogetherStayWithinTheirMemoryLimit) {
+  NetLimits l = eng().net().limits();
+  l.maxPictureTotalBytes = 2 * 16;  // two of the 2x2 pictures
+  eng().net().setLimits(l);
+  std::vector<WebRequest> held;
+  for (int i = 0; i < 3; ++i) {
+    held.push_back(WebRequest::GetPicture(server_.Url("/pic.png")));
+    ASSERT_TRUE(FinishWithin(held.back()));
+  }
+  EXPECT_EQ(held[1].error(), "");
+  EXPECT_NE(held[2].error().find("too many pictures at once"), std::string::npos) << held[2].error();
+  EXPECT_TRUE(held[2].picture().empty());
+  held.erase(held.begin());  // let go of one: room for another
+  WebRequest again = WebRequest::GetPicture(server_.Url("/pic.png"));
+  ASSERT_TRUE(FinishWithin(again));
+  EXPECT_EQ(again.error(), "");
 }
 
 TEST_F(DownloadTest, RefusedConnectionIsAnError) {

@@ -101,6 +101,11 @@ TEST(Xml, ParseErrorsCarryTheirPlace) {
     EXPECT_GE(r.offset, c.offset) << c.text << ": " << r.error;
     EXPECT_FALSE(r.document.root()) << c.text;
   }
+  // Read as UTF-16 (a leading zero byte): the place stays within the text given.
+  const std::string wide("\0<?xml version=\"1.0\" encoding=\"utf-8\"?><a", 42);
+  XmlParseResult r = XmlDocument::Parse(wide);
+  EXPECT_FALSE(r.ok());
+  EXPECT_LE(r.offset, wide.size());
 }
 
 TEST(Xml, MergingEditsTheDocument) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/EngineRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/DropScene.h"
 #include "engine/physics/Physics2D.h"
@@ -79,6 +81,32 @@ TEST_P(PinSweep, PinMovedThroughItsTransformPushesDropsAhead) {
 INSTANTIATE_TEST_SUITE_P(Pins, PinSweep, ::testing::Values(true, false), [](const ::testing::TestParamInfo<bool>& i) {
   return std::string(i.param ? "KinematicBody" : "NoBody");
 });
+
+// Scales multiply down an object tree: a shape or body that still ends up out of range (or
+// not finite) is left out with an error instead of tripping the physics library's checks.
+TEST_F(BodyTest, ShapesAndBodiesOutOfTheWorldsRangeAreLeftOut) {
+  int errors = 0;
+  Log::SetSink([&](Log::Level l, std::string_view) { errors += l == Log::Level::Error; });
+  Log::SetQuiet(true);
+  GameObject* outer = GameObject::Create("Outer");
+  outer->transform()->setLocalScale({1e20f, 1e20f, 1});
+  outer->transform()->setEulerAngles({0, 0, 30});
+  GameObject* wall = GameObject::Create("Wall", outer);
+  wall->transform()->setLocalScale({1e20f, 1e20f, 1});
+  wall->AddComponent<BoxCollider2D>();
+  GameObject* ball = GameObject::Create("Ball");
+  ball->transform()->setPosition({std::numeric_limits<float>::infinity(), 0});
+  ball->AddComponent<Rigidbody2D>();
+  ball->AddComponent<CircleCollider2D>();
+  GameObject* fine = GameObject::Create("Fine");
+  fine->AddComponent<Rigidbody2D>();
+  fine->AddComponent<CircleCollider2D>();
+  Advance(0.5);
+  EXPECT_GE(errors, 2);
+  EXPECT_LT(fine->transform()->position().y, -0.5f) << "the rest of the world goes on";
+  Log::SetQuiet(false);
+  Log::SetSink(nullptr);
+}
 
 TEST_F(BodyTest, BodyTypeSwitchesAtRunTime) {
   GameObject* crate = drop_scene::Box("crate", {0, 5}, {1, 1});

@@ -128,10 +128,13 @@ TEST_F(SceneFileTest, ErrorsNameTheFileTheObjectAndTheFieldAndLeaveNothing) {
     const char* expect;
   };
   const Case cases[] = {
-      {R"({"objects": [{"name": "P", "components": [{"$type": "Nope"}]}]})", "object 'P', component Nope: unknown component type"},
+      {R"({"objects": [{"name": "P", "components": [{"$type": "Nope"}]}]})",
+       "object 'P', component Nope: unknown component type"},
       {R"({"objects": [{"name": "P", "components": [{"$type": "Probe", "cont": 1}]}]})", "field 'cont'"},
-      {R"({"objects": [{"name": "P", "components": [{"$type": "Probe", "count": "x"}]}]})", "field 'count': expected a whole number"},
-      {R"({"objects": [{"name": "P", "components": [{"$type": "Probe", "other": "ghost"}]}]})", "no object with id 'ghost'"},
+      {R"({"objects": [{"name": "P", "components": [{"$type": "Probe", "count": "x"}]}]})",
+       "field 'count': expected a whole number"},
+      {R"({"objects": [{"name": "P", "components": [{"$type": "Probe", "other": "ghost"}]}]})",
+       "no object with id 'ghost'"},
       {R"({"objects": [{"name": "P", "components": [{"$type": "Probe", "mode": "Warp"}]}]})", "unknown value 'Warp'"},
       {R"({"objects": [{"name": "P", "id": "x"}, {"name": "Q", "id": "x"}]})", "id 'x' is used twice"},
       {R"({"objects": [{"name": "P", "colour": 1}]})", "unknown key 'colour'"},
@@ -148,20 +151,81 @@ TEST_F(SceneFileTest, ErrorsNameTheFileTheObjectAndTheFieldAndLeaveNothing) {
   }
 }
 
+std::string Nested(int depth) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+
+// Slips a level designer makes by hand (or a damaged download) are refused with their place,
+// never taken as undefined numbers or a crash.
+TEST_F(SceneFileTest, NumbersAndIdsOutOfTheirRangeAreRefusedWithThePlace) {
+  auto dir = TempDir();
+  std::ofstream(dir / "one.json") << R"({"objects": [{"name": "Inner"}]})";
+  std::string one = (dir / "one.json").string();
+  struct Case {
+    std::string json;
+    std::string expect;
+  };
+  auto probe = [](const std::string& fields) {
+    return R"({"objects": [{"name": "P", "components": [{"$type": "Probe", )" + fields + "}]}]}";
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"id": 5, "include": ")" + one + R"("}]})", "object (unnamed): \"id\" must be text"},
+      {R"({"objects": [{"id": ["x"], "prefab": ")" + one + R"("}]})", "\"id\" must be text"},
+      {R"({"objects": [{"name": "Wall", "position": [1e308, 0]}]})",
+       "object 'Wall': \"position\" must be [x, y] or [x, y, z] (1e+308 is beyond the limit of 1e+06"},
+      {R"({"objects": [{"name": "Wall", "rotation": 3.4e38, "scale": [2, 1]}]})", "object 'Wall': \"rotation\""},
+      {R"({"objects": [{"name": "Wall", "scale": 1e39}]})", "object 'Wall': \"scale\" must be"},
+      {R"({"objects": [{"name": "Panel", "rect": {"size": [1e300, 1]}}]})", "rect \"size\" must be [x, y] (1e+300"},
+      {probe(R"("speed": 1e308)"), "object 'P', component Probe, field 'speed': expected a number (1e+308 is beyond"},
+      {probe(R"("point": [0, -2e6])"), "field 'point'"},
+      {probe(R"("tint": [1, 1, 1e40])"), "field 'tint'"},
+      {probe(R"("settings": {"distance": 1e300})"), "field 'settings'.distance: expected a number"},
+      {probe(R"("count": 1e10)"), "field 'count': 1e+10 is not a whole number from -2147483648 to 2147483647"},
+      {probe(R"("count": -1e300)"), "field 'count': -1e+300 is not a whole number"},
+      {probe(R"("count": 2.5)"), "field 'count': 2.5 is not a whole number"},
+      {probe(R"("count": 18446744073709551615)"), "field 'count'"},
+      {probe(R"("mode": 4294967297)"), "field 'mode': out of range"},
+      {R"({"objects": [{"name": "P", "layer": 4294967297}]})", "\"layer\" must be a whole number from 0 to 31"},
+      {Nested(65), "snippet.json: objects nested more than 64 levels deep"},
+      {Nested(100000), "snippet.json: objects nested more than 64 levels deep"},
+  };
+  for (const Case& c : cases) {
+    size_t before = world().objectCount();
+    std::string error;
+    EXPECT_TRUE(Build(c.json, &error).empty()) << c.json.substr(0, 200);
+    EXPECT_NE(error.find(c.expect), std::string::npos) << "got: " << error;
+    EXPECT_EQ(world().objectCount(), before);
+  }
+  // What content really uses still loads: the deepest tree allowed, whole floats, big pages.
+  std::string error;
+  EXPECT_EQ(Build(Nested(64), &error).size(), 1u) << error;
+  auto roots = Build(probe(R"("count": 3.0, "speed": -1e6)"), &error);
+  ASSERT_EQ(roots.size(), 1u) << error;
+  EXPECT_EQ(roots[0]->GetComponent<Probe>()->count, 3);
+  EXPECT_EQ(roots[0]->GetComponent<Probe>()->speed, -1e6f);
+}
+
 TEST_F(SceneFileTest, IncludedFilesAndPrefabsKeepTheirOwnIds) {
   auto dir = TempDir();
   {
     std::ofstream(dir / "level.json") << R"({"objects": [{"id": "root", "name": "Level", "children": [
       {"id": "pin", "name": "Pin", "components": [{"$type": "Probe", "other": "root"}]}]}]})";
-    std::ofstream(dir / "drop.json") << R"({"objects": [{"id": "d", "name": "Drop", "components": [{"$type": "Probe", "count": 1}]}]})";
+    std::ofstream(dir / "drop.json")
+        << R"({"objects": [{"id": "d", "name": "Drop", "components": [{"$type": "Probe", "count": 1}]}]})";
   }
   std::string level = (dir / "level.json").string();
   std::string drop = (dir / "drop.json").string();
   std::string error;
   auto roots = Build(R"({"objects": [
-      {"id": "l1", "include": ")" + level + R"("},
-      {"id": "l2", "include": ")" + level + R"("},
-      {"id": "tmpl", "prefab": ")" + drop + R"(", "name": "WaterDrop", "active": false,
+      {"id": "l1", "include": ")" +
+                         level + R"("},
+      {"id": "l2", "include": ")" +
+                         level + R"("},
+      {"id": "tmpl", "prefab": ")" +
+                         drop + R"(", "name": "WaterDrop", "active": false,
        "components": [{"$type": "Probe", "count": 7, "other": "l2/pin"}]},
       {"name": "GM", "components": [{"$type": "Probe", "list": ["l1", "l2", "tmpl"], "other": "l1/pin"}]}]})",
                      &error);

@@ -1,6 +1,9 @@
 // The desktop ad on screen owns the pointer: buttons beneath it do not hear a press, its
-// close button works only once the ad may be closed, and it is drawn over everything.
+// close button works only once the ad may be closed, and it is drawn over everything. A
+// banner along the bottom makes room: the interface moves above it.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/Engine.h"
 #include "engine/core/World.h"
@@ -62,6 +65,39 @@ TEST_F(AdOverlayViewTest, AnAdOnScreenTakesThePointerUntilItIsClosed) {
   TapPixel({360, 640});
   Frames(2);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(AdOverlayViewTest, ABannerAlongTheBottomCoversNoButton) {
+  GameObject* canvas = GameObject::CreateUI("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* b = GameObject::CreateUI("BottomButton", canvas);
+  b->rectTransform()->anchorMin = b->rectTransform()->anchorMax = {0.5f, 0};
+  b->rectTransform()->pivot = {0.5f, 0};
+  b->rectTransform()->sizeDelta = {300, 60};
+  b->rectTransform()->setAnchoredPosition({0, 0});  // flush with the screen's bottom
+  b->AddComponent<Image>();
+  int clicks = 0;
+  b->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  Frames(1);
+
+  AdNetworkA& a = eng().platform().adNetworkA();
+  auto banner = a.CreateBanner("unit", BannerPosition::Bottom);
+  banner->Load();
+  Advance(1);
+  ASSERT_EQ(eng().platform().sandbox().banners().size(), 1u);
+  const int h = eng().renderer().height();
+  const float strip = AdOverlayView::BannerHeight(h);
+  Vector2 corners[4];
+  ASSERT_TRUE(b->GetComponent<Image>()->GetScreenCorners(corners));
+  for (Vector2 c : corners) EXPECT_GE(c.y, strip - 0.5f) << "the button reaches into the banner";
+  TapPixel({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+  Frames(2);
+  EXPECT_EQ(clicks, 1) << "the moved button answers where it is drawn";
+
+  banner->Hide();
+  Frames(1);
+  ASSERT_TRUE(b->GetComponent<Image>()->GetScreenCorners(corners));
+  EXPECT_NEAR(std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y}), 0, 0.5f) << "back down";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Drops: grids and streams, lava against water, lava-swallowing areas, and gas.
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider2D.h"
@@ -93,6 +96,48 @@ TEST_F(LiquidsTest, WaterGridsLayOutOneDropPerCellWithTheirGravity) {
     }
   EXPECT_NEAR(go->child(5)->transform()->position().x, -4 + 0.3f, 1e-5) << "0.3 apart under the scaled creator";
   EXPECT_EQ(dry->gameObject()->child(0)->GetComponent<WaterCollision>(), nullptr) << "not a gas level";
+}
+
+// A grid too big for a level (a slip in rows or columns) makes no drops and says which limit
+// it passed, instead of stalling the level while it makes them.
+TEST_F(LiquidsTest, GridsOverTheirLimitsMakeNoDropsAndSayWhy) {
+  std::vector<std::string> errors;
+  Log::SetSink([&](Log::Level l, std::string_view m) {
+    if (l == Log::Level::Error) errors.emplace_back(m);
+  });
+  Log::SetQuiet(true);
+  Time::setTimeScale(0);
+  struct Case {
+    std::vector<std::pair<int, int>> grids;  // rows, columns of the grids of one level
+    bool made;
+    const char* expect;
+  };
+  const Case cases[] = {
+      {{{300, 300}}, false, "has 300 x 300 drops, over the limit of 500 drops per grid"},
+      {{{INT_MAX, 2}}, false, "over the limit of 500 drops per grid"},
+      {{{INT_MAX, INT_MAX}}, false, "over the limit of 500 drops per grid"},
+      {{{25, 20}}, true, ""},
+      {{{25, 20}, {25, 20}, {1, 1}}, false, "1001 drops together, over the limit of 1000 drops per level"},
+  };
+  for (const Case& c : cases) {
+    errors.clear();
+    GameObject* level = GameObject::Create("Level");
+    std::vector<WaterCreator*> made;
+    for (auto [rows, columns] : c.grids) {
+      made.push_back(Creator(WaterCreator::liquidType::water, rows, columns));
+      made.back()->gameObject()->SetParent(level, false);
+    }
+    Frames(1);
+    for (WaterCreator* w : made) EXPECT_EQ(w->gameObject()->childCount() > 0, c.made) << c.expect;
+    if (!c.made) {
+      ASSERT_FALSE(errors.empty()) << c.expect;
+      EXPECT_NE(errors[0].find(c.expect), std::string::npos) << errors[0];
+    }
+    Destroy(level);
+    Frames(1);
+  }
+  Log::SetQuiet(false);
+  Log::SetSink(nullptr);
 }
 
 // The decoration goes on the middle column at three quarters of the rows, the smoke on the

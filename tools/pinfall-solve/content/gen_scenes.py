@@ -4,7 +4,7 @@
 # adding a level.
 import glob, json, os
 import jfmt
-import popups_ui, services_ui
+import popups_ui, promo_ui, services_ui
 from jfmt import CONTENT
 root = CONTENT + '/'
 def dump(path, obj):
@@ -19,13 +19,29 @@ def fx(id_, name, sprite, count, lifetime, speed, size, color, gravity=0.0, radi
         "shape": {"shapeType": "Circle", "radius": radius},
         "renderer": {"sprite": sprite, "sortingOrder": order}}]}
 
-def drop(id_, name, layer, sprite, extra, friction):
-    # Drawn 0.5 units wide on a body of radius 0.15: neighbours melt together. The grid's
-    # 0.3 scale times this scale is 1.
+def drop(id_, name, layer, liquid, extra, friction):
+    # A body of radius 0.15 that its liquid's surface draws (see liquid_surface below). The
+    # grid's 0.3 scale times this scale is 1.
     return {"id": id_, "name": name, "layer": layer, "scale": 3.3333, "components": [
         {"$type": "Rigidbody2D", "freezeRotation": True},
         {"$type": "CircleCollider2D", "radius": 0.15, "friction": friction},
-        {"$type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 4}] + extra}
+        {"$type": "LiquidDrop", "liquid": liquid}] + extra}
+
+# Each liquid's drops melt into one body: drops up to about 0.6 units apart merge (they
+# rest 0.3 apart) and a lone drop is about 0.46 wide. Lava's surface adds a glow outside
+# and slow colour waves. Surfaces draw among the walls (order 3) and before them, so a
+# container's walls cover the rim where the liquid presses against them.
+def liquid_surface(name, liquid, style):
+    return {"name": name, "components": [{"$type": "LiquidRenderer", "liquid": liquid, "sortingOrder": 3,
+                                          "style": style}]}
+
+WATER_STYLE = {"radius": 0.45, "threshold": 0.55, "color": "#5ab8ffeb", "deepColor": "#1e66dcf2",
+               "depthPixels": 90, "rimColor": "#2a5fc4", "surfaceColor": "#e8f8ff", "rimPixels": 4,
+               "glossColor": "#ffffffd0", "glossPixels": 6}
+LAVA_STYLE = {"radius": 0.45, "threshold": 0.5, "color": "#ff9424", "deepColor": "#e0470c", "depthPixels": 50,
+              "rimColor": "#a52a08", "surfaceColor": "#ffe080", "rimPixels": 4,
+              "glossColor": "#fff6d0a0", "glossPixels": 5, "glowColor": "#ff7a1890", "glowPixels": 16,
+              "flowColor": "#ffc640a0", "flowSpeed": 1}
 
 levels = sorted(glob.glob(root + 'levels/level*.json'))
 level_ids = ['level%d' % (i + 1) for i in range(len(levels))]
@@ -57,10 +73,10 @@ game = {"objects": [
   {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
    "components": [{"$type": "Camera", "orthographicSize": 9.6, "backgroundColor": "#1d6fa5"}]},
   {"id": "templates", "name": "Templates", "active": False, "children": [
-    drop("waterDrop", "WaterDrop", 9, "water_drop", [], 0.0),
-    drop("lavaDrop", "LavaDrop", 11, "lava_drop", [{"$type": "LavaParticle"}], 0.05),
+    drop("waterDrop", "WaterDrop", 9, "water", [], 0.0),
+    drop("lavaDrop", "LavaDrop", 11, "lava", [{"$type": "LavaParticle"}], 0.05),
     {"id": "lavaGlow", "name": "LavaGlow", "scale": 3, "components": [
-        {"$type": "SpriteRenderer", "sprite": "lava_glow", "color": "#ffffffb0", "sortingOrder": 3}]},
+        {"$type": "SpriteRenderer", "sprite": "lava_glow", "color": "#ffffffb0", "sortingOrder": 2}]},
     {"id": "lavaSmoke", "name": "LavaSmoke", "components": [{"$type": "ParticleSystem",
         "main": {"duration": 2, "looping": True, "startLifetime": 1.6, "startSpeed": 0.6, "startSize": 0.7,
                  "startColor": "#d8d2cc70", "gravityModifier": -0.05, "maxParticles": 12},
@@ -96,6 +112,8 @@ game = {"objects": [
                   {"$type": "HelpHandler", "helps": ["hint%d" % (i + 1) for i in range(len(hint_objs))],
                    "hintLevels": [h[0] for h in hints_data.HINTS]}],
    "children": hint_objs},
+  liquid_surface("WaterSurface", "water", WATER_STYLE),
+  liquid_surface("LavaSurface", "lava", LAVA_STYLE),
   {"id": "levels", "name": "Levels", "children": [
       {"id": lid, "include": "levels/" + os.path.basename(p)} for lid, p in zip(level_ids, levels)]}]}
 dump('scenes/MainGame_New.json', game)
@@ -182,7 +200,8 @@ menu = {"objects": [
               [{"target": "menuUi", "method": "ShowPage", "intArg": 2}], icon="icon_settings", anchor=(1, 1)),
        button("levelEntryBtn", "LevelEntryButton", "button_orange", 130, -110, 200, 140,
               [{"target": "loadingPage", "method": "OpenToSetLevel"}], label="GO TO", anchor=(0, 1), label_size=40)]
-         + popups_ui.menu_buttons(button, text) + services_ui.menu_buttons(button)),
+         + popups_ui.menu_buttons(button, text) + services_ui.menu_buttons(button)
+         + [promo_ui.more_games_tile()]),
      full("SettingsPage", "settingsPage", False, [
          {"$type": "Settings", "musicBtn": "musicToggle", "soundBtn": "soundToggle", "vibrationBtn": "vibrationToggle",
           "MusicImg": "musicToggle", "SoundImg": "soundToggle", "VibrationImg": "vibrationToggle",
@@ -290,7 +309,7 @@ boot = {"objects": [
        "ParticlesCamera": "particlesCamera", "ToastObj": "toast", "ToastMsg": "toastMsg",
        "Upgrades_N_Camera": "upgradesCamera", "LoadingTxt": "bootLabel", "LoadingBar": "bootFill",
        # Until the configuration says otherwise: interstitials a second after a level ends,
-       # none on the menu as the game opens; the banner on the menu.
+       # none over the menu as the game opens; the banner on the menu.
        "AdInPages": [0, 0, 0, 0, 1, 1, 0], "LcAdDelay": 1.0, "LfAdDelay": 1.0}],
    "children": [
      {"id": "particlesCamera", "name": "ParticlesCamera", "active": False, "position": [0, 0, -10],
@@ -302,6 +321,7 @@ boot = {"objects": [
    "components": [{"$type": "Canvas", "sortingOrder": 40}, {"$type": "PersistAcrossScenes"}],
    "children": [reward_popup, welcome_page] + app_popups + [loading_screen, welcome_gift, toast]}]}
 boot["objects"] += services_ui.boot_objects(full, text, button, ui_rect)
+boot["objects"] += [promo_ui.reader(), promo_ui.menu_ad_page()]
 dump('scenes/Bootstrap.json', boot)
 
 setlevel = {"objects": [

@@ -21,10 +21,10 @@ def boot_objects(full, text, button, ui_rect):
                 {"$type": "Image", "sprite": "icon_trophy", "color": "#ffb020", "raycastTarget": False}]},
             text("Body", "Sign in to keep your best score on the leaderboard and collect achievements.",
                  0, -70, 700, 200, 42, "#3a2a6a", bold=False),
-            button("signInAccept", "AcceptButton", "button_green", -170, -260, 300, 140,
-                   [{"target": "servicesUi", "method": "AcceptSignIn"}], label="SIGN IN", label_size=52),
-            button("signInRefuse", "RefuseButton", "button_grey", 170, -260, 300, 140,
-                   [{"target": "servicesUi", "method": "RefuseSignIn"}], label="NOT NOW", label_size=52)])])
+            button("signInAccept", "AcceptButton", "button_green", -180, -260, 330, 140,
+                   [{"target": "servicesUi", "method": "AcceptSignIn"}], label="SIGN IN", label_size=48),
+            button("signInRefuse", "RefuseButton", "button_grey", 180, -260, 330, 140,
+                   [{"target": "servicesUi", "method": "RefuseSignIn"}], label="NOT NOW", label_size=44)])])
     score_rows = []
     for i in range(10):
         score_rows.append(text("Row%d" % (i + 1), "", 0, 250 - i * 68, 640, 64, 44, "#3a2a6a",
@@ -34,7 +34,7 @@ def boot_objects(full, text, button, ui_rect):
             {"name": "Ribbon", "rect": ui_rect(0, 560, 720, 170), "components": [
                 {"$type": "Image", "sprite": "ribbon", "type": "Sliced", "raycastTarget": False}],
              "children": [text("Title", "LEADERBOARD", 0, 18, 600, 110, 66)]},
-            text("Best", "", 0, 390, 700, 100, 64, "#ff8c1a", id_="lbBest")] + score_rows + [
+            text("Best", "", 0, 400, 760, 90, 50, "#ff8c1a", id_="lbBest")] + score_rows + [
             button("lbClose", "CloseButton", "button_red", 370, 560, 130, 130,
                    [{"target": "servicesUi", "method": "CloseScreens"}], icon="icon_close")])])
     ach_rows, ach_icons = [], []
@@ -62,7 +62,9 @@ def boot_objects(full, text, button, ui_rect):
             {"$type": "GameAnalyticsController"}]},
         {"id": "servicesUi", "name": "ServicesScreens", "rect": {"size": [1080, 1920]}, "components": [
             {"$type": "PersistAcrossScenes"},
-            {"$type": "Canvas", "sortingOrder": 42},
+            # Under the app-wide pop-ups and the menu ad: the player answers those first, then
+            # the sign-in; above every scene's own pages.
+            {"$type": "Canvas", "sortingOrder": 25},
             {"$type": "ServicesScreens", "signInPage": "signInPage", "leaderboardPage": "leaderboardPage",
              "achievementsPage": "achievementsPage", "bestScoreLabel": "lbBest",
              "scoreRows": ["lbRow%d" % (i + 1) for i in range(10)],
@@ -80,6 +82,7 @@ def menu_buttons(button):
                icon="icon_medal", anchor=(0.5, 0), extra=[{"$type": "ShowAchHandler"}])]
 
 def menu_objects():
-    return [{"id": "reminder", "name": "Notifynow", "components": [
+    return [{"id": "menuReport", "name": "MenuReport", "components": [{"$type": "MenuReport"}]},
+            {"id": "reminder", "name": "Notifynow", "components": [
         {"$type": "Notifynow", "Allnotificaiontexts": data.REMINDERS,
          "AllTimervalueinhrs": [5, 24, 48, 72, 120, 168, 360, 528, 720]}]}]
