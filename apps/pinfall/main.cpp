@@ -16,6 +16,7 @@
 #include "ReminderDelivery.h"
 #include "app/AdManager.h"
 #include "app/AdSandbox.h"
+#include "assets/GameAssets.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/NetSystem.h"
@@ -35,7 +36,7 @@ namespace {
 
 // Plays one level of the game scene with a replay and prints the outcome as one JSON line.
 int RunLevel(int level, const std::string& replayPath, double maxSeconds, bool headless, uint64_t seed,
-             const std::string& dataDir, const std::string& screenshot, double at) {
+             const std::string& dataDir, const std::string& screenshot, double at, const std::string& frameTimes) {
   levelrun::Replay replay;
   std::string error;
   if (!replayPath.empty() && !levelrun::ReadReplay(replayPath, &replay, &error)) {
@@ -60,6 +61,11 @@ int RunLevel(int level, const std::string& replayPath, double maxSeconds, bool h
   if (!headless) po.runUntil = po.maxSeconds;
   levelrun::Result r = levelrun::PlayReplay(session, replay, po, &error);
   std::printf("%s\n", levelrun::ResultJson(r).c_str());
+  if (!frameTimes.empty()) {
+    std::ofstream out(frameTimes);
+    out << levelrun::FrameTimesCsv(session);
+    if (!out && error.empty()) error = "cannot write " + frameTimes;
+  }
   if (!error.empty()) {
     std::fprintf(stderr, "pinfall: %s\n", error.c_str());
     return 1;
@@ -106,7 +112,7 @@ int main(int argc, char** argv) {
   bool headless = false, offline = false, verbose = false, settle = false;
   int frames = -1, level = 0;
   double maxSeconds = 30, at = -1;
-  std::string screenshot, dataDir, scene, replay, remoteUrl;
+  std::string screenshot, dataDir, scene, replay, frameTimes, cacheDir, remoteUrl;
   uint64_t seed = 1;
   cli.add_flag("--headless", headless, "run without a window (fixed 1/60 s frames)");
   CLI::Option* framesOpt = cli.add_option("--frames", frames, "stop after this many frames");
@@ -120,6 +126,12 @@ int main(int argc, char** argv) {
       cli.add_option("--level", level, "play this level of the game scene and print its outcome as JSON");
   cli.add_option("--replay", replay, "with --level: the timed taps and drags to play (JSON)");
   cli.add_option("--max-seconds", maxSeconds, "with --level: give up after this much game time");
+  cli.add_option("--frame-times", frameTimes,
+                 "with --level: write the wall and processor time of the scene load and of every frame to this "
+                 "CSV file");
+  cli.add_option("--cache-dir", cacheDir,
+                 "keep drawn art and made sounds here for later starts (default: cache/ in the data folder "
+                 "when given, else the user's cache folder for a window; none headless)");
   std::string adFill, tapsPath;
   bool noAds = false;
   cli.add_option("--ad-fill", adFill,
@@ -143,6 +155,11 @@ int main(int argc, char** argv) {
   // The settings read the address from the environment, where a shell may also have put it.
   if (!remoteUrl.empty()) setenv("PINFALL_REMOTE_URL", remoteUrl.c_str(), 1);
   engine::Log::SetDebugForced(verbose);
+  // Drawing the art and making the sounds is most of a start; later starts read them back.
+  // Beside the given data folder, else a window's in the user's cache folder.
+  if (cacheDir.empty() && !dataDir.empty()) cacheDir = (fs::path(dataDir) / "cache").string();
+  if (cacheDir.empty() && !headless) cacheDir = engine::DefaultCacheDirectory();
+  UseGameAssetCache(cacheDir);
 
   // Times are game seconds a run really reaches: NaN, infinity or a huge number would make
   // a run that never ends, a negative one is a typing slip.
@@ -164,7 +181,7 @@ int main(int argc, char** argv) {
   if (levelOpt->count()) {
     std::string dir = dataDir;
     if (dir.empty() && !headless) dir = engine::DefaultDataDirectory();
-    return RunLevel(level, replay, maxSeconds, headless, seed, dir, screenshot, at);
+    return RunLevel(level, replay, maxSeconds, headless, seed, dir, screenshot, at, frameTimes);
   }
 
   engine::EngineConfig config;

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <sstream>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/AssetCache.h"
 
 namespace sounds {
 
@@ -206,12 +208,6 @@ void Trim(Pcm& p, float seconds) {
   p.samples.resize(n);
   size_t fade = std::min(n, At(0.06f));
   for (size_t i = 0; i < fade; ++i) p.samples[n - 1 - i] *= float(i) / fade;
-}
-
-void Finish(const std::string& name, Pcm p, float peak, float seconds) {
-  if (seconds > 0) Trim(p, seconds);
-  engine::synth::Normalize(p, peak);
-  engine::synth::Register(name, p);
 }
 
 // ---- effects ----
@@ -499,8 +495,24 @@ const ClipRecipe kClips[] = {
 }  // namespace
 
 void RegisterSounds() {
-  for (const ClipRecipe& r : kClips)
-    if (!engine::AudioClips::Has(r.name)) Finish(r.name, r.make(), r.peak, r.seconds);
+  for (const ClipRecipe& r : kClips) {
+    if (engine::AudioClips::Has(r.name)) continue;
+    // A clip made by an earlier run of the same code comes from the asset cache.
+    std::string key = std::string("clip/") + r.name;
+    std::vector<uint8_t> bytes;
+    if (engine::AssetCache::Load(key, bytes) && bytes.size() % sizeof(float) == 0 && !bytes.empty()) {
+      Pcm p;
+      p.samples.resize(bytes.size() / sizeof(float));
+      std::memcpy(p.samples.data(), bytes.data(), bytes.size());
+      engine::synth::Register(r.name, p);
+      continue;
+    }
+    Pcm p = r.make();
+    if (r.seconds > 0) Trim(p, r.seconds);
+    engine::synth::Normalize(p, r.peak);
+    engine::synth::Register(r.name, p);
+    engine::AssetCache::Store(key, p.samples.data(), p.samples.size() * sizeof(float));
+  }
 }
 
 std::vector<std::string> ClipNames() {
