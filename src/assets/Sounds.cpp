@@ -243,11 +243,13 @@ Pcm Success() {
 
 Pcm LavaHiss() {
   Pcm p = Buffer(0.9f);
-  Hiss(p, 0, 0.85f, 0.5f, 0.35f, 0.9f, 0.5f, true, 7, 0.03f);
-  Hiss(p, 0, 0.6f, 0.3f, 0.2f, 0.06f, 0.03f, false, 8, 0.01f);
-  // Crackles of steam.
+  // A soft, dark hiss of steam that fades as it dies down, over a low sizzle; a few quiet
+  // pops instead of bright clicks, so it sits under the game rather than over it.
+  Hiss(p, 0, 0.85f, 0.45f, 0.3f, 0.22f, 0.08f, false, 7, 0.05f);
+  Hiss(p, 0, 0.6f, 0.3f, 0.2f, 0.05f, 0.025f, false, 8, 0.02f);
   Rng r(9);
-  for (int i = 0; i < 9; ++i) Tick(p, 0.05f + 0.7f * r.Unit() * r.Unit(), 0.35f, uint32_t(20 + i));
+  for (int i = 0; i < 5; ++i)
+    Hiss(p, 0.05f + 0.7f * r.Unit() * r.Unit(), 0.02f, 0.12f, 0.006f, 0.3f, 0.2f, false, uint32_t(20 + i), 0.002f);
   return p;
 }
 
@@ -479,14 +481,15 @@ struct ClipRecipe {
   float seconds;  // longest it may ring; 0 keeps it whole (the loop)
 };
 
-// Effects sit above the music, which stays in the background.
+// Effects sit above the music, which stays in the background. The win plays the success
+// chord, the cheer, splashes and stars together, so those leave room for one another.
 const ClipRecipe kClips[] = {
     {"sfx_button", Button, 0.7f, 0.1f},    {"sfx_pin", Pin, 0.8f, 0.6f},
-    {"sfx_success", Success, 0.8f, 1.6f},  {"sfx_lava_hiss", LavaHiss, 0.75f, 0.9f},
-    {"sfx_happy", Happy, 0.8f, 0.9f},      {"sfx_sad", Sad, 0.6f, 1.6f},
-    {"sfx_star", Star, 0.75f, 1.0f},       {"sfx_coin", Coin, 0.75f, 0.5f},
+    {"sfx_success", Success, 0.5f, 1.6f},  {"sfx_lava_hiss", LavaHiss, 0.5f, 0.9f},
+    {"sfx_happy", Happy, 0.45f, 0.9f},     {"sfx_sad", Sad, 0.6f, 1.6f},
+    {"sfx_star", Star, 0.5f, 1.0f},        {"sfx_coin", Coin, 0.6f, 0.5f},
     {"sfx_key", KeyJingle, 0.75f, 0.9f},   {"sfx_chest", ChestOpen, 0.8f, 1.8f},
-    {"sfx_splash", Splash, 0.7f, 0.6f},    {"sfx_blast", Blast, 0.9f, 1.4f},
+    {"sfx_splash", Splash, 0.35f, 0.6f},   {"sfx_blast", Blast, 0.9f, 1.4f},
     {"sfx_glass", Glass, 0.75f, 0.9f},     {"sfx_wood", Wood, 0.8f, 0.3f},
     {"sfx_unlock", Unlock, 0.8f, 1.4f},    {"music_level", LevelMusic, 0.55f, 0},
     {"music_fail", FailMusic, 0.6f, 4.8f}, {"music_complete", CompleteMusic, 0.65f, 4.0f},

@@ -506,7 +506,9 @@ struct Renderer::Impl {
     Renderable* r;
     ParticleSystem* ps;
   };
-  std::vector<Item> items;  // world objects of the frame being drawn
+  std::vector<Item> items;   // world objects of the frame being drawn
+  bool pointerHeld = false;  // the window saw a press without its release yet
+  Vector2 lastPointer;
 
   ~Impl() {
     screen.reset();
@@ -784,13 +786,21 @@ bool Renderer::PumpEvents(InputState& input) {
         running = false;
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(toScreen(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          m.pointerHeld = true;
+          m.lastPointer = toScreen(e.button.x, e.button.y);
+          input.PointerDown(m.lastPointer);
+        }
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) input.PointerUp(toScreen(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          m.pointerHeld = false;
+          input.PointerUp(toScreen(e.button.x, e.button.y));
+        }
         break;
       case SDL_MOUSEMOTION:
-        input.PointerMove(toScreen(e.motion.x, e.motion.y));
+        m.lastPointer = toScreen(e.motion.x, e.motion.y);
+        input.PointerMove(m.lastPointer);
         break;
       case SDL_KEYDOWN:
         if (m.textInput) {
@@ -809,6 +819,12 @@ bool Renderer::PumpEvents(InputState& input) {
       default:
         break;
     }
+  }
+  // A press released outside the window (or while another window had the focus) may never
+  // send its release here; the finger is lifted at its last place, so a drag always ends.
+  if (m.pointerHeld && !(SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)) {
+    m.pointerHeld = false;
+    input.PointerUp(m.lastPointer);
   }
   return running;
 }

@@ -181,7 +181,9 @@ menu = {"objects": [
                   {"$type": "UIHandlerBase", "pages": ["mapPage", None, "settingsPage", None, None, "loadingPage"]}],
    "children": [
      full("MapPage", "mapPage", True, None, [
-       {"id": "map", "prefab": "pages/level_map.json"},
+       # The map names the level PLAY opens on the button's label.
+       {"id": "map", "prefab": "pages/level_map.json",
+        "components": [{"$type": "LevelSelectionHandler", "playLabel": "playLabel"}]},
        {"name": "TitleRibbon", "rect": ui_rect(0, -250, 760, 220, (0.5, 1)), "components": [
            {"$type": "Image", "sprite": "ribbon", "type": "Sliced", "raycastTarget": False}], "children": [
          text("GameTitle", "PINFALL", 0, 22, 560, 150, 100, "#ffffff")]},
@@ -224,6 +226,16 @@ menu = {"objects": [
           "components": [{"$type": "Image", "sprite": "progress_fill", "type": "Filled", "fillMethod": "Horizontal",
                           "fillOrigin": 0, "fillAmount": 0, "raycastTarget": False}]}]},
        text("Hint", "Tap pins in the right order.", 0, -200, 900, 80, 44, "#cfe3ff", bold=False)])]}]}
+def find(o, id_):
+    if isinstance(o, dict):
+        if o.get("id") == id_: return o
+        o = list(o.values())
+    if isinstance(o, list):
+        for x in o:
+            r = find(x, id_)
+            if r: return r
+    return None
+find(menu, "playBtn")["children"][-1]["id"] = "playLabel"
 menu["objects"] += services_ui.menu_objects()
 dump('scenes/Menu.json', menu)
 
@@ -344,5 +356,7 @@ setlevel = {"objects": [
      {"id": "startBtn", "name": "StartButton", "rect": ui_rect(0, -100, 480, 170), "components": [
          {"$type": "Image", "sprite": "button_green", "type": "Sliced"}, {"$type": "Button"}], "children": [
        text("Label", "START", 0, 6, 400, 130, 76)]},
-     text("Message", "", 0, -270, 940, 160, 42, "#ffb3b3", id_="message", bold=False)]}]}
+     text("Message", "", 0, -270, 940, 160, 42, "#ffb3b3", id_="message", bold=False),
+     button("backBtn", "BackButton", "button_blue", 110, -110, 140, 140,
+            [{"target": "setUi", "method": "BackToMenu"}], icon="icon_home", anchor=(0, 1))]}]}
 dump('scenes/SetLevel.json', setlevel)
