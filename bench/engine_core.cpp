@@ -26,8 +26,8 @@ void BM_UpdateDispatch(benchmark::State& state) {
   for (int i = 0; i < n; ++i) GameObject::Create("t")->AddComponent<Ticker>();
   eng.Frame();
   for (auto _ : state) eng.Frame();
-  state.counters["ns_per_component"] =
-      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_component"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateDispatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -37,8 +37,8 @@ void BM_IdleComponents(benchmark::State& state) {
   for (int i = 0; i < n; ++i) GameObject::Create("i")->AddComponent<Idle>();
   eng.Frame();
   for (auto _ : state) eng.Frame();
-  state.counters["ns_per_component"] =
-      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_component"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_IdleComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -49,8 +49,8 @@ void BM_RoutineResume(benchmark::State& state) {
   auto* owner = GameObject::Create("r")->AddComponent<Idle>();
   for (int i = 0; i < n; ++i) owner->StartCoroutine(Loop(&counter));
   for (auto _ : state) eng.Frame();
-  state.counters["ns_per_resume"] =
-      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_resume"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RoutineResume)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LiquidDrop.h"
+#include "engine/render/LiquidRenderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -68,6 +70,12 @@ void Build() {
   Block("CupRight", {2.6f, -6.5f}, {0.4f, 3.5f}, stone, RigidbodyType2D::Static);
   Block("CupFloor", {0, -8.1f}, {5.6f, 0.4f}, stone, RigidbodyType2D::Static);
 
+  // The drops' water: one surface. Drops are scaled to 0.3, which scales their reach too.
+  LiquidStyle water;
+  water.radius = 1.5f, water.threshold = 0.55f;
+  auto* surface = GameObject::Create("Water")->AddComponent<LiquidRenderer>();
+  surface->setStyle(water);
+  surface->setSortingOrder(5);
   // Drops in a staggered grid so they tumble instead of standing in towers.
   for (int r = 0; r < 14; ++r)
     for (int c = 0; c < 12; ++c) {
@@ -75,10 +83,7 @@ void Build() {
       d->setLayer(9);
       d->transform()->setPosition({-1.75f + c * 0.32f + (r % 2) * 0.08f, 2.0f + r * 0.32f, 0});
       d->transform()->setLocalScale({0.3f, 0.3f, 1});
-      auto* sr = d->AddComponent<SpriteRenderer>();
-      sr->setSprite(SpriteLibrary::Get("circle"));
-      sr->setColor(Color::FromBytes(40, 130, 240));
-      sr->setSortingOrder(5);
+      d->AddComponent<LiquidDrop>();
       auto* rb = d->AddComponent<Rigidbody2D>();
       rb->setGravityScale(10);
       rb->setFreezeRotation(true);

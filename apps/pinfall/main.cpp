@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "DemoScene.h"
+#include "ReminderDelivery.h"
 #include "app/AdManager.h"
 #include "app/AdSandbox.h"
+#include "assets/GameAssets.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/NetSystem.h"
@@ -34,7 +36,7 @@ namespace {
 
 // Plays one level of the game scene with a replay and prints the outcome as one JSON line.
 int RunLevel(int level, const std::string& replayPath, double maxSeconds, bool headless, uint64_t seed,
-             const std::string& dataDir, const std::string& screenshot, double at) {
+             const std::string& dataDir, const std::string& screenshot, double at, const std::string& frameTimes) {
   levelrun::Replay replay;
   std::string error;
   if (!replayPath.empty() && !levelrun::ReadReplay(replayPath, &replay, &error)) {
@@ -59,6 +61,11 @@ int RunLevel(int level, const std::string& replayPath, double maxSeconds, bool h
   if (!headless) po.runUntil = po.maxSeconds;
   levelrun::Result r = levelrun::PlayReplay(session, replay, po, &error);
   std::printf("%s\n", levelrun::ResultJson(r).c_str());
+  if (!frameTimes.empty()) {
+    std::ofstream out(frameTimes);
+    out << levelrun::FrameTimesCsv(session);
+    if (!out && error.empty()) error = "cannot write " + frameTimes;
+  }
   if (!error.empty()) {
     std::fprintf(stderr, "pinfall: %s\n", error.c_str());
     return 1;
@@ -105,7 +112,7 @@ int main(int argc, char** argv) {
   bool headless = false, offline = false, verbose = false, settle = false;
   int frames = -1, level = 0;
   double maxSeconds = 30, at = -1;
-  std::string screenshot, dataDir, scene, replay, remoteUrl;
+  std::string screenshot, dataDir, scene, replay, frameTimes, cacheDir, remoteUrl;
   uint64_t seed = 1;
   cli.add_flag("--headless", headless, "run without a window (fixed 1/60 s frames)");
   CLI::Option* framesOpt = cli.add_option("--frames", frames, "stop after this many frames");
@@ -119,6 +126,12 @@ int main(int argc, char** argv) {
       cli.add_option("--level", level, "play this level of the game scene and print its outcome as JSON");
   cli.add_option("--replay", replay, "with --level: the timed taps and drags to play (JSON)");
   cli.add_option("--max-seconds", maxSeconds, "with --level: give up after this much game time");
+  cli.add_option("--frame-times", frameTimes,
+                 "with --level: write the wall and processor time of the scene load and of every frame to this "
+                 "CSV file");
+  cli.add_option("--cache-dir", cacheDir,
+                 "keep drawn art and made sounds here for later starts (default: cache/ in the data folder "
+                 "when given, else the user's cache folder for a window; none headless)");
   std::string adFill, tapsPath;
   bool noAds = false;
   cli.add_option("--ad-fill", adFill,
@@ -132,11 +145,21 @@ int main(int argc, char** argv) {
   cli.add_flag("--settle-downloads", settle,
                "each frame waits (up to 20 s) for the downloads in flight, so a headless run against a "
                "local server sees them at the same frame every time");
+  bool deliverReminders = false, waitReminders = false;
+  cli.add_flag("--deliver-reminders", deliverReminders,
+               "show the reminders that are due through the desktop's notifications (never while a game "
+               "runs on the data folder), then exit");
+  cli.add_flag("--wait", waitReminders, "with --deliver-reminders: keep going until every reminder has been shown");
   cli.add_flag("--verbose", verbose, "print the game's console lines (scenes loaded, pages shown, ...) to stderr");
   CLI11_PARSE(cli, argc, argv);
   // The settings read the address from the environment, where a shell may also have put it.
   if (!remoteUrl.empty()) setenv("PINFALL_REMOTE_URL", remoteUrl.c_str(), 1);
   engine::Log::SetDebugForced(verbose);
+  // Drawing the art and making the sounds is most of a start; later starts read them back.
+  // Beside the given data folder, else a window's in the user's cache folder.
+  if (cacheDir.empty() && !dataDir.empty()) cacheDir = (fs::path(dataDir) / "cache").string();
+  if (cacheDir.empty() && !headless) cacheDir = engine::DefaultCacheDirectory();
+  UseGameAssetCache(cacheDir);
 
   // Times are game seconds a run really reaches: NaN, infinity or a huge number would make
   // a run that never ends, a negative one is a typing slip.
@@ -152,10 +175,13 @@ int main(int argc, char** argv) {
   if (framesOpt->count() && frames < 0) return usage("--frames must be 0 or more");
   if (levelOpt->count() && level < 1) return usage("--level must be 1 or more");
 
+  if (deliverReminders)
+    return reminders::Deliver(dataDir.empty() ? engine::DefaultDataDirectory() : dataDir, waitReminders);
+
   if (levelOpt->count()) {
     std::string dir = dataDir;
     if (dir.empty() && !headless) dir = engine::DefaultDataDirectory();
-    return RunLevel(level, replay, maxSeconds, headless, seed, dir, screenshot, at);
+    return RunLevel(level, replay, maxSeconds, headless, seed, dir, screenshot, at, frameTimes);
   }
 
   engine::EngineConfig config;
@@ -243,5 +269,7 @@ int main(int argc, char** argv) {
     if (!screenshot.empty() && at >= 0 && eng.world().clock().unscaledTime() - start >= at) break;
   }
   if (!screenshot.empty() && !eng.renderer().SaveScreenshot(screenshot)) return 1;
+  // The reminder the game scheduled is shown after the game has closed.
+  if (!headless) reminders::StartWaiter("/proc/self/exe", dataDir);
   return 0;
 }

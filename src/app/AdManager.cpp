@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/AdController.h"
 #include "app/WelcomePageHandler.h"
@@ -192,6 +193,7 @@ void AdManager::OnSceneLoaded(int buildIndex) {
   if (Slot(AdInPages, 0) && IsAdsOn != 0 && !noAds && menuAdImg && !IsMenuAdOpened && popUps.openMenuAdPage) {
     popUps.openMenuAdPage();
     IsMenuAdOpened = true;
+    menuAdThisVisit_ = true;
   }
 }
 
@@ -241,11 +243,12 @@ void AdManager::BannerStep(int slot) {
     hideBannerAd();
 }
 
-void AdManager::MenuAdStep(int slot) {
-  if (!MenuAdIn(slot) || !menuAdImg || IsMenuAdOpened || IsAdsOn == 0 || noAds) return;
-  if (!popUps.openMenuAdPage) return;
+bool AdManager::MenuAdStep(int slot) {
+  if (!MenuAdIn(slot) || !menuAdImg || IsMenuAdOpened || IsAdsOn == 0 || noAds) return false;
+  if (!popUps.openMenuAdPage) return false;
   popUps.openMenuAdPage();
   IsMenuAdOpened = true;
+  return true;
 }
 
 void AdManager::RunActions(PageType page, int lvlNo, int score) {
@@ -255,12 +258,15 @@ void AdManager::RunActions(PageType page, int lvlNo, int score) {
              std::to_string(score));
   auto showAdAfter = [this](float wait) { Invoke("ShowAd", wait, [this] { ShowAd(); }); };
   // The three pages before a level share their steps; only the slot and the wait differ.
+  // One full-screen ad at a time: a page whose cross-promotion page opens (now, or as the
+  // menu arrived) shows no interstitial over it.
   auto pageBeforeLevel = [&](int slot, float wait) {
+    bool promoted = std::exchange(menuAdThisVisit_, false) && slot == 0;
     if (AdIn(slot)) RequestAd();
     RequestRewardVideo();
-    if (AdIn(slot)) showAdAfter(wait);
     BannerStep(slot);
-    MenuAdStep(slot);
+    promoted = MenuAdStep(slot) || promoted;
+    if (AdIn(slot) && !promoted) showAdAfter(wait);
   };
   switch (page) {
     case PageType::Menu:
@@ -276,10 +282,9 @@ void AdManager::RunActions(PageType page, int lvlNo, int score) {
     case PageType::InGame:
       if (AdIn(3)) RequestAd();
       RequestRewardVideo();
-      if (AdIn(3)) showAdAfter(InGameAdDelay);
       if (AdIn(4) || AdIn(5)) Invoke("RequestAd", InGameAdDelay + kPreloadAfterInGame, [this] { RequestAd(); });
       BannerStep(3);
-      MenuAdStep(3);
+      if (!MenuAdStep(3) && AdIn(3)) showAdAfter(InGameAdDelay);
       break;
     case PageType::LCBefore:
       if (AdIn(4)) showAdAfter(LcAdDelay);

@@ -257,10 +257,13 @@ class AdManager : public engine::Component, public AdManagerLink {
   // Picks the cross-promotion feed of Game_Category.
   void ChooseMenuAdUrl();
   void BannerStep(int slot);
-  void MenuAdStep(int slot);
+  // Opens the cross-promotion page for page slot `slot` when due; true when it opened.
+  bool MenuAdStep(int slot);
   bool WelcomePageOnScreen() const;
   // Shows a rewarded video on the network at the rotation's position.
   void ShowVideoAtPosition();
 
   engine::Transient<int> sceneLoadedToken_;
+  // The menu-ad page opened as the menu arrived; the menu's report shows no interstitial.
+  bool menuAdThisVisit_ = false;
 };

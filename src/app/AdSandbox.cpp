@@ -29,18 +29,18 @@ bool Number(const std::string& text, float* out) {
 
 }  // namespace
 
-bool ApplyFill(PlatformSandbox& sandbox, const std::string& spec, std::string* error) {
+bool ApplyFill(PlatformSandbox& sandbox, const std::string& choice, std::string* error) {
   float fill = 1, seconds = -1;
-  if (spec == "always") {
-  } else if (spec == "never") {
+  if (choice == "always") {
+  } else if (choice == "never") {
     fill = 0;
-  } else if (spec.rfind("after:", 0) == 0) {
-    if (!Number(spec.substr(6), &seconds)) {
-      if (error) *error = "ad fill: 'after:' needs a number of seconds, got '" + spec + "'";
+  } else if (choice.rfind("after:", 0) == 0) {
+    if (!Number(choice.substr(6), &seconds)) {
+      if (error) *error = "ad fill: 'after:' needs a number of seconds, got '" + choice + "'";
       return false;
     }
-  } else if (!Number(spec, &fill) || fill > 1) {
-    if (error) *error = "ad fill: expected always, never, after:N or a chance from 0 to 1, got '" + spec + "'";
+  } else if (!Number(choice, &fill) || fill > 1) {
+    if (error) *error = "ad fill: expected always, never, after:N or a chance from 0 to 1, got '" + choice + "'";
     return false;
   }
   for (AdNetworkId n : {AdNetworkId::A, AdNetworkId::B, AdNetworkId::C})

@@ -18,8 +18,8 @@ namespace adsandbox {
 inline constexpr const char* kFillEnvironment = "PINFALL_AD_FILL";
 
 void SetUpPlacements(engine::PlatformSandbox& sandbox);
-// Applies `spec` to every network and ad kind. A spec that is not one of the forms above
+// Applies `choice` to every network and ad kind. A choice that is not one of the forms above
 // changes nothing and says why.
-bool ApplyFill(engine::PlatformSandbox& sandbox, const std::string& spec, std::string* error);
+bool ApplyFill(engine::PlatformSandbox& sandbox, const std::string& choice, std::string* error);
 
 }  // namespace adsandbox

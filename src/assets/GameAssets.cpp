@@ -1,8 +1,10 @@
 #include "assets/GameAssets.h"
 
 #include "assets/ArtKit.h"
+#include "assets/AssetCodeVersion.h"
 #include "assets/Sounds.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/AssetCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -13,6 +15,13 @@ void RegisterGameAssets() {
   sounds::RegisterSounds();
   // The sky backgrounds wrap sideways; levels scroll this material to let their clouds drift.
   engine::Material::Create("bg_drift");
+}
+
+void UseGameAssetCache(const std::string& dir) {
+  if (dir.empty())
+    engine::AssetCache::Close();
+  else
+    engine::AssetCache::Open(dir, assets::kAssetCodeVersion);
 }
 
 std::vector<GameSpriteInfo> GameSpriteCatalogue() {

@@ -80,6 +80,10 @@
 // Registers every sprite and clip above. Calling it again keeps what is already made, and
 // makes again only clips that have gone from the clip library.
 void RegisterGameAssets();
+// Keeps drawn sprites and made clips in `dir` (created if need be) for later starts, keyed
+// by the version of the code that makes them; call before RegisterGameAssets. An empty
+// `dir` keeps them in memory only.
+void UseGameAssetCache(const std::string& dir);
 
 struct GameSpriteInfo {
   std::string name;

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <sstream>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
+#include "engine/core/AssetCache.h"
 
 namespace sounds {
 
@@ -208,12 +210,6 @@ void Trim(Pcm& p, float seconds) {
   for (size_t i = 0; i < fade; ++i) p.samples[n - 1 - i] *= float(i) / fade;
 }
 
-void Finish(const std::string& name, Pcm p, float peak, float seconds) {
-  if (seconds > 0) Trim(p, seconds);
-  engine::synth::Normalize(p, peak);
-  engine::synth::Register(name, p);
-}
-
 // ---- effects ----
 
 Pcm Button() {
@@ -247,11 +243,13 @@ Pcm Success() {
 
 Pcm LavaHiss() {
   Pcm p = Buffer(0.9f);
-  Hiss(p, 0, 0.85f, 0.5f, 0.35f, 0.9f, 0.5f, true, 7, 0.03f);
-  Hiss(p, 0, 0.6f, 0.3f, 0.2f, 0.06f, 0.03f, false, 8, 0.01f);
-  // Crackles of steam.
+  // A soft, dark hiss of steam that fades as it dies down, over a low sizzle; a few quiet
+  // pops instead of bright clicks, so it sits under the game rather than over it.
+  Hiss(p, 0, 0.85f, 0.45f, 0.3f, 0.22f, 0.08f, false, 7, 0.05f);
+  Hiss(p, 0, 0.6f, 0.3f, 0.2f, 0.05f, 0.025f, false, 8, 0.02f);
   Rng r(9);
-  for (int i = 0; i < 9; ++i) Tick(p, 0.05f + 0.7f * r.Unit() * r.Unit(), 0.35f, uint32_t(20 + i));
+  for (int i = 0; i < 5; ++i)
+    Hiss(p, 0.05f + 0.7f * r.Unit() * r.Unit(), 0.02f, 0.12f, 0.006f, 0.3f, 0.2f, false, uint32_t(20 + i), 0.002f);
   return p;
 }
 
@@ -483,14 +481,15 @@ struct ClipRecipe {
   float seconds;  // longest it may ring; 0 keeps it whole (the loop)
 };
 
-// Effects sit above the music, which stays in the background.
+// Effects sit above the music, which stays in the background. The win plays the success
+// chord, the cheer, splashes and stars together, so those leave room for one another.
 const ClipRecipe kClips[] = {
     {"sfx_button", Button, 0.7f, 0.1f},    {"sfx_pin", Pin, 0.8f, 0.6f},
-    {"sfx_success", Success, 0.8f, 1.6f},  {"sfx_lava_hiss", LavaHiss, 0.75f, 0.9f},
-    {"sfx_happy", Happy, 0.8f, 0.9f},      {"sfx_sad", Sad, 0.6f, 1.6f},
-    {"sfx_star", Star, 0.75f, 1.0f},       {"sfx_coin", Coin, 0.75f, 0.5f},
+    {"sfx_success", Success, 0.5f, 1.6f},  {"sfx_lava_hiss", LavaHiss, 0.5f, 0.9f},
+    {"sfx_happy", Happy, 0.45f, 0.9f},     {"sfx_sad", Sad, 0.6f, 1.6f},
+    {"sfx_star", Star, 0.5f, 1.0f},        {"sfx_coin", Coin, 0.6f, 0.5f},
     {"sfx_key", KeyJingle, 0.75f, 0.9f},   {"sfx_chest", ChestOpen, 0.8f, 1.8f},
-    {"sfx_splash", Splash, 0.7f, 0.6f},    {"sfx_blast", Blast, 0.9f, 1.4f},
+    {"sfx_splash", Splash, 0.35f, 0.6f},   {"sfx_blast", Blast, 0.9f, 1.4f},
     {"sfx_glass", Glass, 0.75f, 0.9f},     {"sfx_wood", Wood, 0.8f, 0.3f},
     {"sfx_unlock", Unlock, 0.8f, 1.4f},    {"music_level", LevelMusic, 0.55f, 0},
     {"music_fail", FailMusic, 0.6f, 4.8f}, {"music_complete", CompleteMusic, 0.65f, 4.0f},
@@ -499,8 +498,24 @@ const ClipRecipe kClips[] = {
 }  // namespace
 
 void RegisterSounds() {
-  for (const ClipRecipe& r : kClips)
-    if (!engine::AudioClips::Has(r.name)) Finish(r.name, r.make(), r.peak, r.seconds);
+  for (const ClipRecipe& r : kClips) {
+    if (engine::AudioClips::Has(r.name)) continue;
+    // A clip made by an earlier run of the same code comes from the asset cache.
+    std::string key = std::string("clip/") + r.name;
+    std::vector<uint8_t> bytes;
+    if (engine::AssetCache::Load(key, bytes) && bytes.size() % sizeof(float) == 0 && !bytes.empty()) {
+      Pcm p;
+      p.samples.resize(bytes.size() / sizeof(float));
+      std::memcpy(p.samples.data(), bytes.data(), bytes.size());
+      engine::synth::Register(r.name, p);
+      continue;
+    }
+    Pcm p = r.make();
+    if (r.seconds > 0) Trim(p, r.seconds);
+    engine::synth::Normalize(p, r.peak);
+    engine::synth::Register(r.name, p);
+    engine::AssetCache::Store(key, p.samples.data(), p.samples.size() * sizeof(float));
+  }
 }
 
 std::vector<std::string> ClipNames() {

@@ -1,6 +1,7 @@
 #include "collection/UpgradeHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/AdManagerLink.h"
 #include "base/GameEnums.h"
@@ -221,10 +222,45 @@ void UpgradeHandler::BuyChar(int) {
   // locked and cannot be bought.
   if (!CanPick(s) || s >= static_cast<int>(prices.size())) return;
   int price = prices[s];
-  if (StoreManager::GetCoins() < price) return;
+  if (StoreManager::GetCoins() < price) {
+    NotEnoughCoins();
+    return;
+  }
   StoreManager::DeductCoins(price);
   StartCoroutine(Unlock(s, 0));
   Invoke("CloseSelection", kCloseAfterBuy, [] { CloseSelection(); });
+}
+
+void UpgradeHandler::NotEnoughCoins() {
+  if (GameObject* note = notEnoughCoins.get()) {
+    note->SetActive(true);
+    CancelInvoke("HideNotEnoughCoins");
+    Ref<GameObject> n(note);
+    Invoke("HideNotEnoughCoins", kShortMessageSeconds, [n] {
+      if (GameObject* g = n.get()) g->SetActive(false);
+    });
+  }
+  // The price button shakes side to side and settles where it was.
+  Text* price = fishBuyPriceTxt.get();
+  GameObject* btn = price ? price->gameObject()->parent() : nullptr;
+  if (!btn) return;
+  Transform* t = btn->transform();
+  if (!shaking_) shakeRestX_ = t->localPosition().x;
+  Tween::Kill(t, false);
+  shaking_ = true;
+  Ref<UpgradeHandler> self(this);
+  float rest = shakeRestX_;
+  Tween::To(
+      btn, [] { return 0.0f; },
+      [t, rest](float k) {
+        Vector3 p = t->localPosition();
+        t->setLocalPosition({rest + 24 * std::sin(k * 6 * Mathf::PI) * (1 - k), p.y, p.z});
+      },
+      1, 0.4f)
+      .SetEase(Ease::Linear)
+      .OnComplete([self] {
+        if (UpgradeHandler* h = self.get()) h->shaking_ = false;
+      });
 }
 
 Routine UpgradeHandler::Unlock(int i, float delay) {
@@ -341,7 +377,8 @@ void UpgradeHandler::Reflect(Fields<UpgradeHandler>& f) {
       "upgradeCamera", &UpgradeHandler::upgradeCamera)("fishPreview", &UpgradeHandler::fishPreview)(
       "unlockEffect", &UpgradeHandler::unlockEffect)("blackScreen", &UpgradeHandler::blackScreen)(
       "videoRewardCoinsTxt", &UpgradeHandler::videoRewardCoinsTxt)("coinRef", &UpgradeHandler::coinRef)(
-      "destinatioPoint", &UpgradeHandler::destinatioPoint)("previewLock", &UpgradeHandler::previewLock);
+      "destinatioPoint", &UpgradeHandler::destinatioPoint)("previewLock", &UpgradeHandler::previewLock)(
+      "notEnoughCoins", &UpgradeHandler::notEnoughCoins);
 }
 
 void UpgradeHandler::Actions(engine::Actions<UpgradeHandler>& a) {

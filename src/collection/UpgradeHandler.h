@@ -60,6 +60,8 @@ class UpgradeHandler : public engine::Component {
   engine::Ref<engine::GameObject> destinatioPoint;  // the coin counter
   // On the stage while the picked fish is out of reach (in place of its preview); optional.
   engine::Ref<engine::GameObject> previewLock;
+  // Shown for kShortMessageSeconds when the wallet cannot pay for the picked fish; optional.
+  engine::Ref<engine::GameObject> notEnoughCoins;
 
   // Filled by the component.
   std::vector<engine::Sprite> fishImages;  // each item's real picture, taken at creation
@@ -73,6 +75,7 @@ class UpgradeHandler : public engine::Component {
   static constexpr float kPayDelay = 1.5f;
   static constexpr float kCloseAfterBuy = 0.5f;
   static constexpr float kEffectSeconds = 1.5f;
+  static constexpr float kShortMessageSeconds = 1.5f;
 
   // Loads and repairs the flags, writes the item labels and takes the item pictures.
   void Awake() override;
@@ -91,7 +94,8 @@ class UpgradeHandler : public engine::Component {
   void SelectFish(engine::Transform* tr);
   // The select (type 0) and price (type 1) buttons: an owned fish goes into play and the
   // page closes; a locked one is bought when the wallet holds its price (the page closes
-  // half a second later), and otherwise nothing changes.
+  // half a second later); when the wallet is short, the price button shakes and the page
+  // says why, and nothing else changes.
   void BuyChar(int type);
   // Unlocks fish `i` after a finished rewarded video. Without the app manager, nothing.
   void WatchToUnlock(int i);
@@ -134,9 +138,13 @@ class UpgradeHandler : public engine::Component {
   void ShowPicked();
   void PanView();
   void PlayUnlockEffect();
+  // The wallet is short: the price button shakes and the page says so.
+  void NotEnoughCoins();
   void FlyCoins();
   engine::Routine PayReward();
   static void CloseSelection();
+  bool shaking_ = false;
+  float shakeRestX_ = 0;  // where the price button rests while it shakes
 };
 
 }  // namespace BaseGame

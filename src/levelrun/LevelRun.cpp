@@ -1,13 +1,14 @@
 #include "levelrun/LevelRun.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "registry/GameRegistry.h"
 #include "base/GameEnums.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -24,6 +25,7 @@
 #include "game/levels/GameManager.h"
 #include "game/liquids/WaterTrigger.h"
 #include "game/mechanisms/PinPuller.h"
+#include "registry/GameRegistry.h"
 #include "ui/UIHandlerBase.h"
 
 namespace levelrun {
@@ -69,6 +71,18 @@ std::string ResultJson(const Result& r) {
 }
 
 // ---- the session ----
+
+namespace {
+// Wall and processor time since it was made.
+struct Stopwatch {
+  std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+  std::clock_t cpu = std::clock();
+  Session::FrameTime Read(double seconds) const {
+    return {seconds, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count(),
+            1000.0 * static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC};
+  }
+};
+}  // namespace
 
 int GameLevelCount(std::string* error) {
   std::string path = scene::ContentPath("scenes/" + UIHandlerBase::GameSceneName + ".json");
@@ -130,7 +144,10 @@ Session::Session(const SessionOptions& o) : options_(o) {
     return;
   }
   PlayerPrefs::SetInt(GameEnums::levelsCompleted, o.level);
-  if (!scenes.LoadNow(index, &err)) {
+  Stopwatch watch;
+  bool loaded = scenes.LoadNow(index, &err);
+  load_ = watch.Read(0);
+  if (!loaded) {
     error_ = err;
     return;
   }
@@ -215,7 +232,9 @@ bool Session::Frame(float realDelta) {
   if (!ok()) return false;
   ApplyInput();
   if (!engine_->renderer().PumpEvents(engine_->input())) return false;
+  Stopwatch watch;
   engine_->Frame(realDelta);
+  frameTimes_.push_back(watch.Read(time()));
   Observe();
   return !engine_->platform().app().quitRequested();
 }
@@ -342,6 +361,19 @@ std::vector<PinInfo> Session::Pins() const {
 }
 
 bool Session::SaveScreenshot(const std::string& path) { return engine_->renderer().SaveScreenshot(path); }
+
+std::string FrameTimesCsv(const Session& s) {
+  std::string out = "frame,seconds,ms,cpu_ms\n";
+  char line[80];
+  std::snprintf(line, sizeof line, "0,0,%.3f,%.3f\n", s.load().ms, s.load().cpuMs);
+  out += line;
+  const auto& t = s.frameTimes();
+  for (size_t i = 0; i < t.size(); ++i) {
+    std::snprintf(line, sizeof line, "%zu,%.4f,%.3f,%.3f\n", i + 1, t[i].seconds, t[i].ms, t[i].cpuMs);
+    out += line;
+  }
+  return out;
+}
 
 // ---- playing a replay ----
 

@@ -88,6 +88,15 @@ class Session {
 
   bool SaveScreenshot(const std::string& path);
 
+  // Wall and processor time of every frame run so far, with the game time at its end; the
+  // scene load is not a frame. Processor time leaves out the time other programs had the
+  // core, which on a busy machine is most of a slow frame's wall time.
+  struct FrameTime {
+    double seconds = 0, ms = 0, cpuMs = 0;
+  };
+  const std::vector<FrameTime>& frameTimes() const { return frameTimes_; }
+  const FrameTime& load() const { return load_; }
+
  private:
   void Observe();
   void ApplyInput();
@@ -109,7 +118,14 @@ class Session {
   double outcomeAt_ = 0;
   bool finished_ = false;
   Result final_;
+  std::vector<FrameTime> frameTimes_;
+  FrameTime load_;
 };
+
+// The frame-time record as text: a header, then "frame,seconds,ms,cpu_ms" a line (seconds:
+// the game time at the end of the frame; ms: wall time; cpu_ms: processor time); the scene
+// load comes first as frame 0.
+std::string FrameTimesCsv(const Session& s);
 
 struct PlayOptions {
   double maxSeconds = 30;

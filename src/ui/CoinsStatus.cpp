@@ -23,7 +23,8 @@ void CoinsStatus::OnDisable() {
 }
 
 void CoinsStatus::Show() {
-  if (Text* t = txt.get()) t->setText("+" + std::to_string(StoreManager::GetCoins()));
+  // A balance, not a gain: no plus sign.
+  if (Text* t = txt.get()) t->setText(std::to_string(StoreManager::GetCoins()));
 }
 
 void CoinsStatus::Reflect(Fields<CoinsStatus>& f) { f("txt", &CoinsStatus::txt); }

@@ -1,4 +1,4 @@
-// The coin label: "+" and the wallet's balance, kept current while the label is switched on.
+// The coin label: the wallet's balance, kept current while the label is switched on.
 #pragma once
 
 #include "engine/core/Component.h"

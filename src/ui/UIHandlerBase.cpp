@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/prefs/PrefsStore.h"
@@ -72,6 +73,22 @@ void PlayOwnSound(GameObject* go) {
 
 ParticleSystem* ParticlesBelow(GameObject* go) {
   return go ? go->GetComponentInChildren<ParticleSystem>(true) : nullptr;
+}
+
+// A page element's burst: particles live in the world, so the burst is emitted at the
+// world point under the element's centre, at once, before the element's pop scales it.
+void BurstUnder(GameObject* element) {
+  ParticleSystem* ps = ParticlesBelow(element);
+  RectTransform* rt = element ? element->rectTransform() : nullptr;
+  Camera* cam = Camera::main();
+  if (!ps || !rt || !cam) return;
+  Vector3 c[4];
+  rt->GetWorldCorners(c);  // interface corners are screen pixels
+  Vector3 at = cam->ScreenToWorldPoint({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2, 0});
+  ps->transform()->setPosition({at.x, at.y, ps->transform()->position().z});
+  int count = 0;
+  for (const ParticleBurst& b : ps->emission.bursts) count += b.count;
+  ps->Emit(count > 0 ? count : 10);
 }
 
 // A whole number of coins, held within int (a doubled score could overflow on repeats).
@@ -195,6 +212,10 @@ void UIHandlerBase::ShowResultButtons(bool bossLevel, bool chest) {
   if (GameObject* b = chestBtn.get()) b->SetActive(chest);
 }
 
+void UIHandlerBase::ShowChestButton(bool chest) {
+  if (GameObject* b = chestBtn.get()) b->SetActive(chest);
+}
+
 void UIHandlerBase::HideStars() {
   starsCollected = 0;
   for (auto& s : stars) SetActive(s, false);
@@ -247,7 +268,7 @@ void UIHandlerBase::ShowStar(int i) {
   GameObject* s = stars[i].get();
   if (!s) return;
   s->SetActive(true);
-  if (ParticleSystem* ps = ParticlesBelow(s)) ps->Play();
+  BurstUnder(s);
   Tween::PunchScale(s->transform(), {3, 3, 3}, 0.5f, 1, 2).From();
   PlayOwnSound(s);
 }
@@ -328,6 +349,7 @@ Routine UIHandlerBase::ShowStars() {
     if (i < static_cast<int>(starAnimators.size()))
       if (Animator* a = starAnimators[i].get()) {
         a->setEnabled(true);
+        BurstUnder(a->gameObject());
         PlayOwnSound(a->gameObject());
       }
     co_await WaitForSeconds(0.5);
@@ -409,6 +431,8 @@ Routine UIHandlerBase::CalcFishProgress() {
 }
 
 void UIHandlerBase::ShowFishUnlock(bool show) {
+  // Put away (LATER): no selection will open over the complete page from this pop-up.
+  if (!show) showFishUnlockOnLc = false;
   if (PlayerPrefs::GetInt(GameEnums::fishesAvailable, 0) >= BaseGame::UpgradeHandler::totalUpgrades) return;
   if (pages.size() > 6) SetActive(pages[6], show);
 }
@@ -456,7 +480,39 @@ Routine UIHandlerBase::ShowRetryPage(float seconds) {
   SwitchOffCanvasOf("RCCCanvas");
 }
 
+void UIHandlerBase::ShowFailRows(bool scoreAndCoins) {
+  std::vector<GameObject*> shown;
+  for (size_t i = 0; i < failRows.size(); ++i)
+    if (GameObject* row = failRows[i].get()) {
+      bool on = scoreAndCoins || i + 1 == failRows.size();  // the time row is always there
+      row->SetActive(on);
+      if (on) shown.push_back(row);
+    }
+  // The rows shown sit a row apart, centred, and the card fits round them.
+  constexpr float kRowStep = 120, kCardMargin = 160;
+  float y = kRowStep * (static_cast<float>(shown.size()) - 1) / 2;
+  for (GameObject* row : shown) {
+    if (RectTransform* rt = row->rectTransform()) rt->setAnchoredPosition({rt->anchoredPosition().x, y});
+    y -= kRowStep;
+  }
+  if (GameObject* card = failCard.get())
+    if (RectTransform* rt = card->rectTransform(); rt && !shown.empty())
+      rt->sizeDelta.y = kCardMargin + kRowStep * (static_cast<float>(shown.size()) - 1);
+}
+
+void UIHandlerBase::ShowFailTime(float delay) {
+  ShowFailRows(false);
+  SetText(6, "0 Sec");
+  if (textfields.size() > 6)
+    HashTween::ValueTo(gameObject(), {{"from", 0},
+                                      {"to", BaseGame::Timer::TimeSpent()},
+                                      {"time", 2},
+                                      {"delay", delay + 0.5f},
+                                      {"onupdate", [this](float v) { OnFlipUpdate2(v); }}});
+}
+
 void UIHandlerBase::ShowFailScores() {
+  ShowFailRows(true);
   GameManager::Score = Saturate(int64_t{GameManager::Score} * 2);
   GameManager::coinsCollected = GameManager::Score / 2;
   if (!textfields.empty()) {
@@ -613,11 +669,15 @@ void UIHandlerBase::ShowFishSelectionFromFishUnlock() {
 }
 
 void UIHandlerBase::CloseFishSelection() {
-  if (showFishUnlockOnLc) {
+  // Back to the complete page only when it is still there behind the selection; a flag left
+  // from an earlier pop-up must not leave the player without the HUD and with input off.
+  bool completeUp = pages.size() > 2 && pages[2] && pages[2]->activeSelf();
+  if (showFishUnlockOnLc && completeUp) {
     // Opened over the complete page after a fish unlock: that page stays.
     if (pages.size() > 3) SetActive(pages[3], false);
     showFishUnlockOnLc = false;
   } else {
+    showFishUnlockOnLc = false;
     ShowPage(0, 0);
     GameManager::gameActive = true;
   }

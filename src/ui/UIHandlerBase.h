@@ -63,6 +63,10 @@ class UIHandlerBase : public GamePages {
   engine::Ref<engine::Animator> fadeAnimator;
   float levelsTarget = 5;
   engine::Ref<engine::GameObject> coinRefLf, destinatioPointLf;
+  // The failed page's score, coins and time rows (each holding its label and value), and
+  // the card around them, which fits the rows shown.
+  std::vector<engine::Ref<engine::GameObject>> failRows;
+  engine::Ref<engine::GameObject> failCard;
   int timesChecked = 0;
   static inline bool showFishUnlockOnLc = false;
   static void ResetStatics() {
@@ -105,9 +109,11 @@ class UIHandlerBase : public GamePages {
   engine::Routine CollectAKey(int index) override;
   engine::Routine ShowScores() override;
   void ShowResultButtons(bool bossLevel, bool chest) override;
+  void ShowChestButton(bool chest) override;
   engine::Routine ShowStars();
   engine::Routine ShowBossLevelProgress();
   engine::Routine CalcFishProgress();
+  // The fish-unlocked pop-up; putting it away also drops its claim on the complete page.
   void ShowFishUnlock(bool show);
   void CollectCoinAnimation();
   engine::Routine AddCoins();
@@ -115,6 +121,9 @@ class UIHandlerBase : public GamePages {
   // Level failed and the timed continue offer.
   engine::Routine ShowRetryPage(float seconds);
   void ShowFailScores();
+  // The failed page of a lost level, coming up after `delay`: a loss earns no score and no
+  // coins, so only the time row shows, counting up as the page arrives.
+  void ShowFailTime(float delay) override;
   void ShowFail(const std::string& text);
   void Fail();
   void cancelTimer();
@@ -140,6 +149,8 @@ class UIHandlerBase : public GamePages {
   void ShowFishSelection();
   // Over the fish-unlocked pop-up: that pop-up goes, the selection comes up at once.
   void ShowFishSelectionFromFishUnlock();
+  // Closing goes back to the complete page when the selection was opened over it from the
+  // fish-unlocked pop-up and that page is still up; otherwise to the HUD with play on.
   void CloseFishSelection() override;
   void CheckIngameUiActive();
 
@@ -173,6 +184,7 @@ class UIHandlerBase : public GamePages {
   void AfterPageUp(int index);
   void SetText(size_t position, const std::string& text);
   void ScatterCoins(engine::GameObject* tmpl, engine::GameObject* target, bool aroundTemplate);
+  void ShowFailRows(bool scoreAndCoins);
   void MarkDots(const std::vector<engine::Ref<engine::Transform>>& dots, size_t upTo);
 };
 
@@ -204,7 +216,8 @@ void UIHandlerBase::ReflectFields(engine::Fields<T>& f) {
       "soundOff", m(&UIHandlerBase::soundOff))("stars", m(&UIHandlerBase::stars))("keys", m(&UIHandlerBase::keys))(
       "keyRef", m(&UIHandlerBase::keyRef))("keyOrgPoint", m(&UIHandlerBase::keyOrgPoint))(
       "fadeAnimator", m(&UIHandlerBase::fadeAnimator))("levelsTarget", m(&UIHandlerBase::levelsTarget))(
-      "coinRefLf", m(&UIHandlerBase::coinRefLf))("destinatioPointLf", m(&UIHandlerBase::destinatioPointLf));
+      "coinRefLf", m(&UIHandlerBase::coinRefLf))("destinatioPointLf", m(&UIHandlerBase::destinatioPointLf))(
+      "failRows", m(&UIHandlerBase::failRows))("failCard", m(&UIHandlerBase::failCard));
 }
 
 template <class T>

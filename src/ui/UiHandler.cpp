@@ -61,6 +61,9 @@ int UiHandler::LevelCount() {
 }
 
 void UiHandler::UnlockNextLevel() {
+  // Moving on ends a bonus level: the flag is meant for the one scene after a trigger level,
+  // and left standing it would make every later level count down.
+  GameManager::isBonusLevel = false;
   int& unlocked = LevelSelectionHandler::unlockedLevels;
   unlocked = PlayerPrefs::GetInt(GameEnums::levelsCompleted, 1);
   if (LevelSelectionHandler::currentLevel >= unlocked - 1) unlocked += 1;
@@ -131,6 +134,7 @@ void UiHandler::SkipLevelOld() {
   if (!am) return;
   am->ShowRewardVideoWithCallback([](bool rewarded) {
     if (!rewarded) return;
+    GameManager::isBonusLevel = false;
     int& unlocked = LevelSelectionHandler::unlockedLevels;
     // The working copy is only filled by the level map and the other actions; at the start
     // of a run it is 0, and saving it as it stands would put the player back to level 1.
@@ -152,6 +156,7 @@ void UiHandler::OnlyRetry() {
 }
 
 void UiHandler::ResetGame() {
+  GameManager::isBonusLevel = false;
   LevelSelectionHandler::unlockedLevels = 0;
   PlayerPrefs::SetInt(GameEnums::levelsCompleted, 1);
   StartPageIndex = 0;
@@ -206,6 +211,7 @@ void UiHandler::ExitGame() {
   Time::setTimeScale(1);
 }
 
+void UiHandler::ShowHelp() { SetActive(helpPanel, true); }
 void UiHandler::HideHelp() { SetActive(helpPanel, false); }
 
 // ---- Store link ----
@@ -259,6 +265,6 @@ void UiHandler::Actions(engine::Actions<UiHandler>& a) {
   a("NextLevel", &UiHandler::NextLevel)("SkipLevel", &UiHandler::SkipLevel)("SkipLevelOld", &UiHandler::SkipLevelOld)(
       "OnlyRetry", &UiHandler::OnlyRetry)("ResetGame", &UiHandler::ResetGame)("ShowMenu", &UiHandler::ShowMenu)(
       "PauseGame", &UiHandler::PauseGame)("ResumeGame", &UiHandler::ResumeGame)("ExitGame", &UiHandler::ExitGame)(
-      "HideHelp", &UiHandler::HideHelp)("OpenLink", &UiHandler::OpenLink);
+      "ShowHelp", &UiHandler::ShowHelp)("HideHelp", &UiHandler::HideHelp)("OpenLink", &UiHandler::OpenLink);
   ListActions(a);
 }

@@ -49,6 +49,8 @@ class UiHandler : public UIHandlerBase {
   void OnlyRetry();
   // The failed page with the fail scores, clock running.
   void ExitGame();
+  // The how-to-play panel, opened from the pause page.
+  void ShowHelp();
   void HideHelp();
   // The store's details page of app `appId` in the browser. An empty id, or one with
   // control characters, opens nothing.
@@ -65,7 +67,8 @@ class UiHandler : public UIHandlerBase {
   static void Actions(engine::Actions<UiHandler>& a);
 
  private:
-  // Saved highest level = the next one after the current, within 1..LevelCount().
+  // Saved highest level = the next one after the current, within 1..LevelCount(); a bonus
+  // level being left is over.
   static void UnlockNextLevel();
   engine::Routine PausePageUp();
   static void FinishExit(UIBase* page);

@@ -112,6 +112,27 @@ TEST_F(StartUpTest, TheMenuAdPageOpensOnceAndTheLoadingScreenGoesEveryTime) {
   EXPECT_TRUE(AdManager::instance) << "the app manager survives the scene loads";
 }
 
+TEST_F(StartUpTest, NoInterstitialCoversTheMenuAdPage) {
+  for (bool withPicture : {true, false}) {
+    SCOPED_TRACE(withPicture ? "menu-ad page opened" : "no picture, no page");
+    TearDown();
+    SetUp();
+    int opened = 0;
+    AdManager::popUps.openMenuAdPage = [&] { opened += 1; };
+    BootReturning([withPicture](AdManager& m) {
+      if (withPicture) m.menuAdImg = Sprite::Find("coin");
+      m.RotationAdsList = {2};
+    });
+    ASSERT_GE(MenuArrivesWithin(5), 0);
+    ac->RequestAdmobInterstitial();
+    Advance(0.6);
+    am->RunActions(AdManager::PageType::Menu, 1, 0);  // the menu's own report
+    Advance(0.5);
+    EXPECT_EQ(opened, withPicture ? 1 : 0);
+    EXPECT_EQ(OnScreen(), withPicture ? "" : "A");
+  }
+}
+
 TEST_F(StartUpTest, WithoutAWelcomePageAFirstStartStillReachesTheMenu) {
   withWelcomePage = false;
   Boot();

@@ -8,6 +8,7 @@
 
 #include "assets/GameAssets.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Mixer.h"
 #include "engine/render/SpriteLibrary.h"
 
 using namespace engine;
@@ -197,6 +198,54 @@ TEST(GameAssetsTest, RegisteringAgainKeepsPicturesAndClips) {
   AudioClips::Clear();
   RegisterGameAssets();
   for (const std::string& name : kRequiredClips) EXPECT_TRUE(AudioClips::Has(name)) << name;
+}
+
+// The moment a level is won, as the game plays it: the success chord and the fish's cheer at
+// once, drops splashing into the bowl, the first stars, over the level music at its volume.
+// Mixed, nothing reaches full scale, and the clips leave headroom so the mixer's limiter
+// only rounds the rare peak.
+TEST(GameAssetsTest, TheWinMomentStaysInsideFullScale) {
+  RegisterGameAssets();
+  struct Part {
+    const char* clip;
+    float at, gain;
+  };
+  const Part win[] = {{"music_level", 0, 0.6f}, {"sfx_success", 0.1f, 1}, {"sfx_happy", 0.1f, 1},
+                      {"sfx_splash", 0.0f, 1},  {"sfx_splash", 0.12f, 1}, {"sfx_splash", 0.25f, 1},
+                      {"sfx_splash", 0.4f, 1},  {"sfx_star", 0.6f, 1},    {"sfx_star", 1.1f, 1}};
+  const int rate = AudioClips::Find("sfx_success").sampleRate();
+  std::vector<float> raw(static_cast<size_t>(rate * 2), 0.0f);
+  for (const Part& p : win) {
+    const auto& s = AudioClips::Find(p.clip).samples();
+    size_t start = static_cast<size_t>(p.at * rate);
+    for (size_t i = 0; i < s.size() && start + i < raw.size(); ++i) raw[start + i] += p.gain * s[i];
+  }
+  int over = 0;
+  for (float v : raw) over += std::fabs(v) > 1.0f;
+  EXPECT_LT(over, 20) << "samples the clips alone would push past full scale";
+
+  AudioClip sum = AudioClip::FromSamples("win", raw, rate);
+  double pos = 0;
+  std::vector<audio::Voice> voices = {{.clip = &sum, .pos = &pos}};
+  std::vector<float> out(raw.size());
+  audio::Mix(voices, out.data(), out.size(), rate);
+  int full = 0;
+  for (float v : out) full += std::fabs(v) >= 0.999f;
+  EXPECT_EQ(full, 0) << "samples at full scale";
+}
+
+// Steam, not static: the lava's hiss keeps most of its energy out of the top of the range
+// (a sample-to-sample difference measures how bright a noise is; white noise gives 2).
+TEST(GameAssetsTest, TheLavaHissIsSoft) {
+  RegisterGameAssets();
+  const auto& s = AudioClips::Find("sfx_lava_hiss").samples();
+  double energy = 0, edge = 0;
+  for (size_t i = 1; i < s.size(); ++i) {
+    energy += double(s[i]) * s[i];
+    edge += double(s[i] - s[i - 1]) * (s[i] - s[i - 1]);
+  }
+  ASSERT_GT(energy, 0);
+  EXPECT_LT(edge / energy, 0.5);
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 #include "app/AdManager.h"
 #include "app/WelcomePageHandler.h"
 #include "base/GameEnums.h"
+#include "base/StoreManager.h"
 #include "collection/UpgradeHandler.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/PrefsStore.h"
@@ -26,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "game/actors/ChestHandler.h"
 #include "game/actors/Fish.h"
+#include "game/actors/FishesHandler.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/HelpHandler.h"
 #include "game/levels/LevelSelectionHandler.h"
@@ -39,6 +42,7 @@
 #include "sound/SoundManager.h"
 #include "support/GameFixture.h"
 #include "ui/UIHandlerBase.h"
+#include "ui/UiHandler.h"
 
 using namespace engine;
 using BaseGame::GameManager;
@@ -222,7 +226,17 @@ TEST_F(GameScenesTest, PlayGoesThroughTheLoadingBarIntoTheSavedLevel) {
 TEST_F(GameScenesTest, AnOpenLevelOnTheMapLeadsIntoTheGameAsPlayDoes) {
   PlayerPrefs::SetInt(GameEnums::levelsCompleted, 3);
   Load("Menu");
-  Advance(1.2);     // the strip has scrolled level 3 into view
+  Advance(1.2);  // the strip has scrolled level 3 into view
+  // The map shows which level a tap opens: level 3's node alone is marked, the ones before
+  // it are ticked, and PLAY names it.
+  for (int level = 1; level <= 4; ++level) {
+    SCOPED_TRACE(level);
+    GameObject* node = GameObject::Find("Level" + std::to_string(level));
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->FindChild("current")->activeSelf(), level == 3);
+    EXPECT_EQ(node->FindChild("done")->activeSelf(), level < 3);
+  }
+  EXPECT_EQ(GameObject::Find("PlayButton")->FindChild("Label")->GetComponent<Text>()->text(), "LEVEL 3");
   TapUi("Level4");  // locked
   EXPECT_FALSE(GameObject::Find("LaunchPage"));
   TapUi("Level2");
@@ -267,6 +281,17 @@ TEST_F(GameScenesTest, TheLevelEntrySceneOpensTheGameAtATypedLevel) {
   Frames(2);
   ASSERT_EQ(Scene(), "MainGame_New");
   EXPECT_EQ(LevelSelectionHandler::currentLevel, 3);
+
+  // The page's back button returns to the menu with nothing saved.
+  Load("Menu");
+  Advance(1);
+  TapUi("LevelEntryButton");
+  Frames(4);
+  ASSERT_EQ(Scene(), "SetLevel");
+  TapUi("BackButton");
+  Frames(2);
+  EXPECT_EQ(Scene(), "Menu");
+  EXPECT_EQ(PlayerPrefs::GetInt(GameEnums::levelsCompleted, 1), 3);
 }
 
 TEST_F(GameScenesTest, LevelOneIsWonWithOneTapAndTheNextLevelFollows) {
@@ -294,19 +319,178 @@ TEST_F(GameScenesTest, LevelOneIsWonWithOneTapAndTheNextLevelFollows) {
 
 TEST_F(GameScenesTest, TheLavaPinOfLevelTwoLosesAndRetryPlaysItAgain) {
   PlayerPrefs::SetInt(GameEnums::levelsCompleted, 2);
+  FishesHandler::selectedFish = 2;
   Load("MainGame_New");
   Advance(1.1);
   TapWorld({1.35f, 0.4f});  // the lava tank's ring
   RunUntil([&] { return PageUp(1); }, 5);
   ASSERT_TRUE(PageUp(1));
   EXPECT_FALSE(WaterTrigger::isSuccess);
-  Advance(3);
+  // A loss earns no score and no coins: those rows are not shown, and the time row counts
+  // up as the page arrives. The wallet's counter shows a balance, without a plus.
+  UIHandlerBase* ui = UIHandlerBase::Instance.get();
+  ASSERT_EQ(ui->failRows.size(), 3u);
+  EXPECT_FALSE(ui->failRows[0]->activeSelf());
+  EXPECT_FALSE(ui->failRows[1]->activeSelf());
+  EXPECT_TRUE(ui->failRows[2]->activeSelf());
+  // The failed page shows the fish in play, sad.
+  Frames(2);
+  for (int k : {0, 2}) {
+    GameObject* f = GameObject::Find("LfFish" + std::to_string(k));
+    EXPECT_EQ(f != nullptr, k == 2) << k;
+    if (f) {
+      EXPECT_EQ(f->GetComponent<Image>()->sprite().name(), "fish2_sad");
+    }
+  }
+  int spent = BaseGame::Timer::TimeSpent();
+  EXPECT_GE(spent, 2);
+  Advance(1.5);
+  EXPECT_NE(ui->textfields[6]->text(), "0 Sec") << "counting";
+  Advance(1.5);
+  EXPECT_EQ(ui->textfields[6]->text(), std::to_string(spent) + " Sec");
+  std::string wallet = GameObject::Find("LfCounterText")->GetComponent<Text>()->text();
+  EXPECT_EQ(wallet, std::to_string(StoreManager::GetCoins()));
   TapUi("RetryButton");
   RunUntil([] { return GameManager::Instance && !GameManager::isPause; }, 2);
   Advance(1.1);
   EXPECT_EQ(LevelSelectionHandler::currentLevel, 2);
   EXPECT_TRUE(GameManager::gameActive);
   EXPECT_EQ(GameManager::Instance->levelWaterTrigger()->lavaDropsFilled, 0);
+}
+
+TEST_F(GameScenesTest, ALevelIsPlayedAfreshFromTheHudsRestartButtonOrFromThePausePage) {
+  // A level tapped in the wrong order can stay undecided for good; both ways out start it
+  // again with its pins back in place and the clock running.
+  PlayerPrefs::SetInt(GameEnums::levelsCompleted, 14);
+  for (const char* way : {"hud", "pause"}) {
+    SCOPED_TRACE(way);
+    Load("MainGame_New");
+    Advance(1.5);
+    GameObject* pin = Pin("WaterPin");
+    ASSERT_TRUE(pin);
+    pin->GetComponent<PinPuller>()->_switch = true;  // a pin already used
+    GameManager* before = GameManager::Instance.get();
+    if (std::string(way) == "hud") {
+      TapUi("RestartButton");
+    } else {
+      TapUi("PauseButton");
+      Advance(1);
+      EXPECT_EQ(Time::timeScale(), 0.0f);
+      TapUi("RetryButton");
+    }
+    RunUntil([&] { return GameManager::Instance && GameManager::Instance.get() != before; }, 2);
+    ASSERT_NE(GameManager::Instance.get(), before) << "the scene was loaded again";
+    Advance(1.5);
+    EXPECT_EQ(LevelSelectionHandler::currentLevel, 14);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(GameManager::isPause);
+    EXPECT_TRUE(GameManager::gameActive);
+    EXPECT_TRUE(PageUp(0));
+    EXPECT_FALSE(Pin("WaterPin")->GetComponent<PinPuller>()->_switch);
+  }
+}
+
+TEST_F(GameScenesTest, TheLevelAfterTheTenthCountsDownAndTheOneAfterThatCountsUpAgain) {
+  // The clock on the shipped HUD: level 11 is the bonus level after level 10.
+  auto clockAfter = [&](double seconds) {
+    Advance(seconds);
+    return BaseGame::Timer::Instance->_timerTxt->text();
+  };
+  PlayerPrefs::SetInt(GameEnums::levelsCompleted, 10);
+  Load("MainGame_New");
+  EXPECT_EQ(clockAfter(3), "00:03");
+  static_cast<UiHandler*>(UIHandlerBase::Instance.get())->NextLevel();
+  Frames(2);
+  ASSERT_EQ(LevelSelectionHandler::currentLevel, 11);
+  std::string shown = clockAfter(3);
+  int length = BaseGame::Timer::Instance->totalseconds;
+  EXPECT_GE(length, 30) << "a countdown the player can play in";
+  EXPECT_EQ(shown, BaseGame::Timer::Format(length - 3));
+  EXPECT_EQ(clockAfter(length), "00:00") << "it stops at nought";
+
+  static_cast<UiHandler*>(UIHandlerBase::Instance.get())->NextLevel();
+  Frames(2);
+  ASSERT_EQ(LevelSelectionHandler::currentLevel, 12);
+  EXPECT_EQ(clockAfter(4), "00:04") << "the bonus level is over";
+}
+
+TEST_F(GameScenesTest, ThePopUpsAroundTheLevelsAreInTheSceneAndLeadOn) {
+  Load("MainGame_New");
+  int last = static_cast<int>(GameManager::Instance->levelsList.size());
+  auto up = [](const char* name) {
+    GameObject* g = GameObject::Find(name);
+    return g && g->activeInHierarchy();
+  };
+
+  // Past the last level NEXT tells the player more levels are coming, and its buttons work.
+  PlayerPrefs::SetInt(GameEnums::levelsCompleted, last);
+  Load("MainGame_New");
+  Advance(1.5);
+  eng().input().KeyDown(KeyCode::F);
+  Frames(1);
+  eng().input().KeyUp(KeyCode::F);
+  RunUntil([&] { return PageUp(2); }, 10);
+  Advance(4);
+  TapUi("NextButton");
+  EXPECT_TRUE(up("ComingSoonPopup"));
+  GameManager* before = GameManager::Instance.get();
+  TapUi("ComingSoonReplay");
+  RunUntil([&] { return GameManager::Instance && GameManager::Instance.get() != before; }, 2);
+  EXPECT_NE(GameManager::Instance.get(), before);
+  EXPECT_EQ(LevelSelectionHandler::currentLevel, last);
+  EXPECT_FALSE(up("ComingSoonPopup"));
+
+  // A skipped level says so for the two seconds before the next one loads.
+  PlayerPrefs::SetInt(GameEnums::levelsCompleted, 4);
+  Load("MainGame_New");
+  Advance(1.5);
+  UIHandlerBase* ui = UIHandlerBase::Instance.get();
+  ui->StartCoroutine(static_cast<UiHandler*>(ui)->SkipLevelRoutine());
+  Frames(1);
+  EXPECT_TRUE(up("LevelSkippedInfo"));
+  RunUntil([&] { return LevelSelectionHandler::currentLevel == 5; }, 3);
+  EXPECT_EQ(LevelSelectionHandler::currentLevel, 5);
+
+  // The pause page opens the how-to-play panel, which closes back to it.
+  Advance(1.5);
+  TapUi("PauseButton");
+  Advance(1);
+  TapUi("HelpButton");
+  EXPECT_TRUE(up("HelpPanel"));
+  TapUi("GotItButton");
+  EXPECT_FALSE(up("HelpPanel"));
+  TapUi("ResumeButton");
+  EXPECT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(GameManager::isPause);
+}
+
+TEST_F(GameScenesTest, AFishTheWalletCannotPayForShakesItsPriceAndSaysWhy) {
+  PlayerPrefs::SetInt(GameEnums::fishesAvailable, 2);  // play has reached fish 1
+  StoreManager::AddCoins(500, false);
+  Load("MainGame_New");
+  Advance(1.5);
+  TapUi("FishButton");
+  Advance(1.5);
+  TapUi("FishItem1");
+  GameObject* price = GameObject::Find("PriceButton");
+  ASSERT_TRUE(price);
+  float rest = price->transform()->localPosition().x;
+  TapUi("PriceButton");
+  EXPECT_TRUE(GameObject::Find("NotEnoughCoins")) << "the page says why";
+  Advance(0.05);
+  EXPECT_NE(price->transform()->localPosition().x, rest) << "the price button shakes";
+  TapUi("PriceButton");  // again while it shakes
+  Advance(2);
+  EXPECT_FLOAT_EQ(price->transform()->localPosition().x, rest) << "and settles where it was";
+  EXPECT_FALSE(GameObject::Find("NotEnoughCoins"));
+  EXPECT_EQ(StoreManager::GetCoins(), 500);
+  EXPECT_FALSE(BaseGame::UpgradeHandler::GetUnlockedFishes()[1]);
+
+  StoreManager::AddCoins(2000, false);
+  TapUi("PriceButton");
+  EXPECT_FALSE(GameObject::Find("NotEnoughCoins"));
+  EXPECT_EQ(StoreManager::GetCoins(), 500);
+  EXPECT_TRUE(BaseGame::UpgradeHandler::GetUnlockedFishes()[1]);
 }
 
 }  // namespace

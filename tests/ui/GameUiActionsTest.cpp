@@ -253,6 +253,46 @@ TEST_F(GameUiActionsTest, TheSelectionOverAFishUnlockClosesBackToTheCompletePage
   EXPECT_FALSE(GameManager::gameActive);
 }
 
+TEST_F(GameUiActionsTest, AFishUnlockPutAwayNeverStrandsThePlayerBehindTheSelection) {
+  // The fish-unlocked pop-up came up over the complete page and was put away; the flag it
+  // raised must not make a later close of the selection skip the HUD.
+  struct Case {
+    const char* name;
+    bool later;          // else the pop-up was left another way (the menu button)
+    bool fromHudButton;  // else the selection after the sixth completion
+  };
+  for (Case c :
+       {Case{"LATER, then the sixth completion", true, false}, Case{"LATER, then the HUD's fish button", true, true},
+        Case{"left up, then the HUD's fish button", false, true}}) {
+    SCOPED_TRACE(c.name);
+    LoadGame(5);
+    Advance(1.1);
+    pageObjects[0]->SetActive(false);
+    pageObjects[2]->SetActive(true);
+    UIHandlerBase::showFishUnlockOnLc = true;
+    ui->ShowFishUnlock(true);
+    if (c.later) ui->ShowFishUnlock(false);
+    if (c.fromHudButton) {
+      ui->NextLevel();
+      Frames(2);
+      Advance(1.1);
+      ASSERT_TRUE(GameManager::gameActive);
+      ui->ShowFishSelection();
+    } else {
+      GameManager::completesForUpgrade = 6;
+      ui->NextLevel();
+    }
+    Frames(2);
+    Advance(1.1);
+    ASSERT_TRUE(On(3));
+    ui->CloseFishSelection();
+    Advance(1);
+    EXPECT_FALSE(On(3));
+    EXPECT_TRUE(On(0)) << "the HUD is back";
+    EXPECT_TRUE(GameManager::gameActive) << "the pins answer";
+  }
+}
+
 TEST_F(GameUiActionsTest, ResetLeavesLevelOneTheOnlyUnlockedLevel) {
   LoadGame(7);
   UIHandlerBase::StartPageIndex = 2;

@@ -4,9 +4,12 @@
 
 #include "base/StoreManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/levels/GameManager.h"
 #include "game/levels/Timer.h"
+#include "sound/SoundManager.h"
 #include "ui/UiFixture.h"
 
 using namespace engine;
@@ -100,6 +103,31 @@ TEST_F(GameUiLayoutTest, AWonLevelEndsOnTheCompletePageWithItsScoreAndCoins) {
   Color card = Pixel(0.5f, 0.5f + 170.0f / 1920);  // between two rows
   EXPECT_GT(card.r + card.g + card.b, 2.8f);
   EXPECT_TRUE(eng().renderer().SaveScreenshot((TempDir() / "complete.png").string()));
+}
+
+TEST_F(GameUiLayoutTest, StarsPopWithASoundAndABurstAndFlyingCoinsJingle) {
+  // A star's own sound and the burst below it, on the HUD and on the complete page.
+  std::vector<GameObject*> stars;
+  for (auto& s : h->stars) stars.push_back(s.get());
+  for (auto& a : h->starAnimators) stars.push_back(a->gameObject());
+  for (GameObject* star : stars) {
+    SCOPED_TRACE(star->name());
+    AudioSource* sound = star->GetComponent<AudioSource>();
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(sound->clip) << "a star with no clip pops silently";
+    EXPECT_TRUE(star->GetComponentInChildren<ParticleSystem>(true));
+  }
+  for (GameObject* coin : {h->coinRef.get()}) {
+    AudioSource* sound = coin->GetComponent<AudioSource>();
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->clip.name(), "sfx_coin");
+  }
+  GameObject::Create("Sound")->AddComponent<SoundManager>();  // sounds are on
+  Frames(1);
+  h->ShowStar(0);
+  Frames(1);
+  EXPECT_TRUE(h->stars[0]->GetComponent<AudioSource>()->isPlaying());
+  EXPECT_GT(h->stars[0]->GetComponentInChildren<ParticleSystem>()->particleCount(), 0);
 }
 
 }  // namespace

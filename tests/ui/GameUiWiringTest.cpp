@@ -98,12 +98,12 @@ TEST_F(GameUiWiringTest, TheResultPagesCoinLabelsFollowTheWallet) {
   h->StartCoroutine(h->ShowPageFun(2, 0));
   Frames(2);
   Text* label = h->pages[2]->FindChild("LcCoinCounter/LcCounterText")->GetComponent<Text>();
-  EXPECT_EQ(label->text(), "+1500");
+  EXPECT_EQ(label->text(), "1500");
   StoreManager::AddCoins(250, false);
-  EXPECT_EQ(label->text(), "+1750");
+  EXPECT_EQ(label->text(), "1750");
   h->StartCoroutine(h->ShowPageFun(1, 0));
   Frames(2);
-  EXPECT_EQ(h->pages[1]->FindChild("LfCoinCounter/LfCounterText")->GetComponent<Text>()->text(), "+1750");
+  EXPECT_EQ(h->pages[1]->FindChild("LfCoinCounter/LfCounterText")->GetComponent<Text>()->text(), "1750");
 }
 
 }  // namespace

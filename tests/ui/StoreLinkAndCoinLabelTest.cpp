@@ -64,7 +64,7 @@ TEST_F(StoreLinkTest, AStoreAddressTheOpenerRefusesOpensNothing) {
 
 class CoinsStatusTest : public ui_testing::UiFixture {};
 
-TEST_F(CoinsStatusTest, ShowsPlusAndTheBalanceWhileSwitchedOn) {
+TEST_F(CoinsStatusTest, ShowsTheBalanceWithoutAPlusWhileSwitchedOn) {
   StoreManager::AddCoins(1500, false);
   GameObject* label = MakeCanvas();
   label->SetActive(false);
@@ -72,18 +72,18 @@ TEST_F(CoinsStatusTest, ShowsPlusAndTheBalanceWhileSwitchedOn) {
   auto* status = label->AddComponent<CoinsStatus>();
   label->SetActive(true);
   EXPECT_EQ(status->txt.get(), text);
-  EXPECT_EQ(text->text(), "+1500");
+  EXPECT_EQ(text->text(), "1500");
   StoreManager::AddCoins(25, false);
-  EXPECT_EQ(text->text(), "+1525");
+  EXPECT_EQ(text->text(), "1525");
   StoreManager::DeductCoins(1000);
-  EXPECT_EQ(text->text(), "+525");
+  EXPECT_EQ(text->text(), "525");
 
   label->SetActive(false);
   EXPECT_TRUE(StoreManager::coinsUpdatedEvent.empty()) << "switched off, it stops listening";
   StoreManager::AddCoins(5, false);
-  EXPECT_EQ(text->text(), "+525");
+  EXPECT_EQ(text->text(), "525");
   label->SetActive(true);
-  EXPECT_EQ(text->text(), "+530");
+  EXPECT_EQ(text->text(), "530");
 
   // Its text gone, a payment changes nothing and breaks nothing.
   Destroy(text->gameObject());

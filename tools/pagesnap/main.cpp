@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <string>
 
-#include "registry/GameRegistry.h"
 #include "base/GameEnums.h"
 #include "base/StoreManager.h"
 #include "engine/Engine.h"
@@ -23,7 +22,9 @@
 #include "game/levels/GameManager.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "game/levels/Timer.h"
+#include "registry/GameRegistry.h"
 #include "ui/UIHandlerBase.h"
+#include "ui/UiHandler.h"
 
 using namespace engine;
 using BaseGame::GameManager;
@@ -43,14 +44,19 @@ int main(int argc, char** argv) {
   std::string out = "out_complete.png", page = "complete";
   int width = 1080, height = 1920, level = 12, stars = 3;
   double extra = 0;
+  bool resultButtons = false;
   app.add_option("--out", out, "PNG file to write");
-  app.add_option("--page", page, "complete, failed, hud, pause, celebration, fish, unlocked or chest")
-      ->check(CLI::IsMember({"complete", "failed", "hud", "pause", "celebration", "fish", "unlocked", "chest"}));
+  app.add_option("--page", page,
+                 "complete, failed, hud, pause, celebration, fish, unlocked, chest, or a notice: comingsoon, "
+                 "skipped, help")
+      ->check(CLI::IsMember({"complete", "failed", "hud", "pause", "celebration", "fish", "unlocked", "chest",
+                             "comingsoon", "skipped", "help"}));
   app.add_option("--width", width, "screen width in pixels");
   app.add_option("--height", height, "screen height in pixels");
   app.add_option("--level", level, "level number shown");
   app.add_option("--stars", stars, "stars earned (0..3)");
   app.add_option("--extra", extra, "seconds to run before the picture");
+  app.add_flag("--boss-chest", resultButtons, "complete page: show the boss-level and chest buttons");
   CLI11_PARSE(app, argc, argv);
 
   EngineConfig cfg;
@@ -111,6 +117,14 @@ int main(int argc, char** argv) {
     PlayerPrefs::SetInt(GameEnums::keysCollected, 3);
     h->ShowPage(8);
     eng.RunFor(1.5 + extra);
+  } else if (page == "comingsoon" || page == "skipped" || page == "help") {
+    h->PauseGame();
+    eng.RunFor(1.5);
+    const auto& notice = page == "comingsoon" ? h->comingSoonPopup
+                         : page == "skipped"  ? h->lvlSkippedInfo
+                                              : dynamic_cast<UiHandler*>(h)->helpPanel;
+    if (GameObject* g = notice.get()) g->SetActive(true);
+    eng.RunFor(0.1 + extra);
   } else if (page == "pause") {
     h->PauseGame();
     eng.RunFor(1.5 + extra);
@@ -137,6 +151,7 @@ int main(int argc, char** argv) {
       GameManager::Score = 50 + static_cast<int>(eng.world().random().Range(0, 50));
       h->StartCoroutine(h->ShowPageFun(2, 0));
       h->StartCoroutine(h->ShowScores());
+      h->ShowResultButtons(resultButtons, resultButtons);
       eng.RunFor(8 + extra);
     }
   }

@@ -1,6 +1,7 @@
 #include "engine/audio/Mixer.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,20 @@ class SilentBackend : public Backend {
   size_t FramesWanted() override { return 0; }
   void Submit(const float*, size_t) override {}
 };
+
+// The sound library behind SDL's "alsa" driver prints every step of a failed device
+// lookup straight to stderr (nine lines on a machine without a sound card). Its error
+// hook is set to a quiet one once SDL has loaded it; SDL's own error says what failed.
+extern "C" void QuietSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+  void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (!lib) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&QuietSoundLibraryError);
+  dlclose(lib);  // SDL keeps its own reference
+}
 
 // Mixing happens on the main thread; SDL's queue carries the samples to the device, so
 // none of our state is touched from the audio thread.
@@ -41,6 +56,7 @@ class SdlBackend : public Backend {
       *deliberate = driver != nullptr;
       return false;
     }
+    if (std::strcmp(driver, "alsa") == 0) QuietAlsa();
     SDL_AudioSpec want{}, have{};
     want.freq = 44100;
     want.format = AUDIO_F32SYS;
@@ -108,7 +124,17 @@ void Mix(std::vector<Voice>& voices, float* out, size_t n, int outRate) {
     }
     *v.pos = pos;
   }
-  for (size_t i = 0; i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  for (size_t i = 0; i < n; ++i) out[i] = Limit(out[i]);
+}
+
+float Limit(float x) {
+  // Up to the knee the mix passes untouched; above it the curve bends smoothly (same slope
+  // at the knee) towards full scale without reaching it, where a hard clamp would crackle.
+  constexpr float kKnee = 0.8f, kRoom = 1.0f - kKnee;
+  float a = std::fabs(x);
+  if (a <= kKnee) return x;
+  float y = kKnee + kRoom * std::tanh((a - kKnee) / kRoom);
+  return std::min(y, 0.995f) * (x < 0 ? -1.0f : 1.0f);
 }
 
 }  // namespace engine::audio

@@ -37,6 +37,10 @@ struct Voice {
 
 // Sums `voices` into `out` (n frames at `outRate`), resampling each clip linearly and
 // advancing its read position. A voice past the end of a clip that does not loop adds nothing.
+// The sum goes through Limit, so loud moments round off below full scale.
 void Mix(std::vector<Voice>& voices, float* out, size_t n, int outRate);
+// The mixer's limiter: samples up to 0.8 pass unchanged; louder ones are bent smoothly
+// towards full scale and never reach it.
+float Limit(float x);
 
 }  // namespace engine::audio

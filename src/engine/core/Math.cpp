@@ -102,6 +102,28 @@ Vector3 Matrix4::MultiplyVector(Vector3 v) const {
           m[2] * v.x + m[6] * v.y + m[10] * v.z};
 }
 
+Vector3 Matrix4::InverseMultiplyPoint(Vector3 p) const {
+  Vector3 d{p.x - m[12], p.y - m[13], p.z - m[14]};
+  // Most parents only move: a translation undoes by subtraction.
+  if (m[0] == 1 && m[1] == 0 && m[2] == 0 && m[4] == 0 && m[5] == 1 && m[6] == 0 && m[8] == 0 && m[9] == 0 &&
+      m[10] == 1)
+    return d;
+  // Otherwise the inverse of the 3x3 linear part: its adjugate over its determinant.
+  // a(r, c) is row r, column c of the column-major matrix.
+  auto a = [this](int r, int c) { return m[c * 4 + r]; };
+  float i00 = a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1), i01 = a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2),
+        i02 = a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1);
+  float det = a(0, 0) * i00 + a(1, 0) * i01 + a(2, 0) * i02;
+  if (std::fabs(det) < 1e-12f) return p;
+  float i10 = a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2), i11 = a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0),
+        i12 = a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2);
+  float i20 = a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0), i21 = a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1),
+        i22 = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
+  float k = 1 / det;
+  return {(i00 * d.x + i01 * d.y + i02 * d.z) * k, (i10 * d.x + i11 * d.y + i12 * d.z) * k,
+          (i20 * d.x + i21 * d.y + i22 * d.z) * k};
+}
+
 Matrix4 Matrix4::inverse() const {
   // General 4x4 inverse (cofactors); transforms here are affine but may carry scale.
   const float* a = m;

@@ -144,6 +144,9 @@ struct Matrix4 {
   Vector3 MultiplyPoint(Vector3 p) const;
   Vector3 MultiplyVector(Vector3 v) const;
   Matrix4 inverse() const;
+  // The point this affine matrix maps onto `p` (inverse().MultiplyPoint(p) without building
+  // the inverse); `p` itself when the matrix is degenerate.
+  Vector3 InverseMultiplyPoint(Vector3 p) const;
 };
 
 namespace Mathf {

@@ -64,7 +64,7 @@ Vector3 Transform::position() const {
 
 void Transform::setPosition(Vector3 p) {
   Transform* par = parent();
-  lp_ = par ? par->localToWorld().inverse().MultiplyPoint(p) : p;
+  lp_ = par ? par->localToWorld().InverseMultiplyPoint(p) : p;
   MarkDirty();
 }
 

@@ -55,7 +55,7 @@ class Transform {
   // Rotates by euler degrees, about the object's own axes by default.
   void Rotate(Vector3 eulers, Space space = Space::Self);
   Vector3 TransformPoint(Vector3 p) const { return localToWorld().MultiplyPoint(p); }
-  Vector3 InverseTransformPoint(Vector3 p) const { return localToWorld().inverse().MultiplyPoint(p); }
+  Vector3 InverseTransformPoint(Vector3 p) const { return localToWorld().InverseMultiplyPoint(p); }
 
   const Matrix4& localToWorld() const;
   // Changes whenever this transform's world placement may have changed (own or a parent's move).

@@ -18,14 +18,26 @@ std::string& Override() {
   return dir;
 }
 
+// Set by the build: the source tree's content folder, and where an install puts it relative
+// to the installed executable's folder.
+#ifndef PINFALL_BUILD_CONTENT_DIR
+#define PINFALL_BUILD_CONTENT_DIR ""
+#endif
+#ifndef PINFALL_INSTALLED_CONTENT_DIR
+#define PINFALL_INSTALLED_CONTENT_DIR ""
+#endif
+
 std::string Search() {
   if (const char* env = std::getenv("PINFALL_CONTENT_DIR"); env && *env) return env;
   std::error_code ec;
+  // An installed game reads its own copy first, even while the source tree it was built
+  // from still exists.
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    fs::path candidate = exe.parent_path().parent_path().parent_path() / "content";
+  if (!ec && *PINFALL_INSTALLED_CONTENT_DIR) {
+    fs::path candidate = (exe.parent_path() / PINFALL_INSTALLED_CONTENT_DIR).lexically_normal();
     if (fs::is_directory(candidate, ec)) return candidate.string();
   }
+  if (*PINFALL_BUILD_CONTENT_DIR && fs::is_directory(PINFALL_BUILD_CONTENT_DIR, ec)) return PINFALL_BUILD_CONTENT_DIR;
   return "content";
 }
 

@@ -1,8 +1,9 @@
 // Text files shipped with the game under content/, read by name without extension:
 // Resources::LoadText("config/sample") reads content/config/sample, .txt, .xml or .json.
 //
-// The content folder is $PINFALL_CONTENT_DIR, else content/ two levels above the
-// executable (build/bin), else ./content.
+// The content folder is $PINFALL_CONTENT_DIR; else, for an installed executable, the copy
+// the install put beside it (<prefix>/share/pinfall/content for <prefix>/bin); else the
+// source tree's content/ the build was configured with; else ./content.
 #pragma once
 
 #include <optional>

@@ -54,8 +54,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   bool FinishDrive(physics_detail::Motion& m);
   void PostSync();
   void CapSpeeds();
+  void SleepSettled(float dt);
   void Dispatch();
   void WakeOverlapping(b2Body* b);
+  // Wakes `b` (unless static) and every body it has a contact with.
+  static void WakeTouching(b2Body* b);
 
   template <class F>
   void Notify(const Ref<Collider2D>& self, F&& f);
@@ -87,6 +90,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   std::vector<Event> events;
   std::vector<std::shared_ptr<Component>> scratch;
   std::vector<physics_detail::Shape> shapeScratch;
+  std::vector<b2Body*> groupScratch, stackScratch;
 };
 
 }  // namespace engine

@@ -585,6 +585,14 @@ void PhysicsWorld::Impl::CreateFixtures(Collider2D* c) {
   if (body->GetType() != b2_dynamicBody) WakeOverlapping(body);
 }
 
+// Box2D wakes both bodies of a touching contact it destroys (a body, a collider or a layer
+// switch gone), but not those of a body that jumps: what rested on it would hang in the air.
+void PhysicsWorld::Impl::WakeTouching(b2Body* b) {
+  if (b->GetType() != b2_staticBody) b->SetAwake(true);
+  for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next)
+    if (ce->other->GetType() != b2_staticBody) ce->other->SetAwake(true);
+}
+
 void PhysicsWorld::Impl::WakeOverlapping(b2Body* b) {
   WakeQuery q;
   for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
@@ -607,6 +615,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   world.ClearForces();
   lingeringNow.clear();
   PostSync();
+  SleepSettled(dt);
   Dispatch();
 }
 
@@ -657,6 +666,7 @@ void PhysicsWorld::Impl::MoveTo(Motion& m, Transform* t, float dt) {
   float angle = b->GetAngle() + WrapPi(ZAngle(t) - b->GetAngle());
   Vector2 cur = FromB2(b->GetPosition());
   if (b->GetType() == b2_dynamicBody) {
+    WakeTouching(b);
     b->SetTransform(ToB2(target), angle);
     b->SetAwake(true);
     m.pos = target;
@@ -664,6 +674,7 @@ void PhysicsWorld::Impl::MoveTo(Motion& m, Transform* t, float dt) {
     return;
   }
   if (m.fresh || Vector2::Distance(target, cur) > settings.teleportDistance) {
+    WakeTouching(b);
     b->SetTransform(ToB2(target), angle);
     m.pos = target;
     m.angle = angle;
@@ -742,6 +753,56 @@ void PhysicsWorld::Impl::CapSpeeds() {
     b2Vec2 v = b->GetLinearVelocity();
     float l2 = v.LengthSquared();
     if (l2 > cap2) b->SetLinearVelocity((cap / std::sqrt(l2)) * v);
+  }
+}
+
+// Box2D wakes a whole group of touching bodies when any of them is awake, so groups sleep
+// whole: dynamic bodies slow for long enough, joined through contacts and through the
+// kinematic bodies between them, none of which moves.
+void PhysicsWorld::Impl::SleepSettled(float dt) {
+  if (settings.sleepTime <= 0 || !settings.allowSleep) return;
+  const float lin2 = settings.sleepSpeed * settings.sleepSpeed, ang = settings.sleepAngularSpeed;
+  bool due = false;
+  for (Rigidbody2D* rb : bodies) {
+    auto& s = *rb->state_;
+    b2Body* b = s.motion.body;
+    if (b->GetType() != b2_dynamicBody || !b->IsAwake()) {
+      s.slowFor = 0;  // a body woken later waits its full time again
+      continue;
+    }
+    bool slow = b->GetLinearVelocity().LengthSquared() < lin2 && std::fabs(b->GetAngularVelocity()) < ang;
+    s.slowFor = slow ? s.slowFor + dt : 0;
+    if (s.slowFor >= settings.sleepTime) due = true;
+  }
+  if (!due) return;
+  std::unordered_set<b2Body*> seen;
+  std::vector<b2Body*>& group = groupScratch;
+  std::vector<b2Body*>& stack = stackScratch;
+  for (Rigidbody2D* rb : bodies) {
+    b2Body* seed = rb->state_->motion.body;
+    if (rb->state_->slowFor < settings.sleepTime || !seen.insert(seed).second) continue;
+    group.clear();
+    stack.assign(1, seed);
+    bool settled = true;
+    while (!stack.empty()) {
+      b2Body* b = stack.back();
+      stack.pop_back();
+      group.push_back(b);
+      if (b->GetType() == b2_dynamicBody) {
+        auto* owner = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
+        if (!owner || owner->state_->slowFor < settings.sleepTime) settled = false;
+      } else if (b->GetLinearVelocity().LengthSquared() > 0 || b->GetAngularVelocity() != 0) {
+        settled = false;  // a kinematic body on the move
+      }
+      for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) {
+        b2Contact* c = ce->contact;
+        if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor())
+          continue;
+        if (ce->other->GetType() != b2_staticBody && seen.insert(ce->other).second) stack.push_back(ce->other);
+      }
+    }
+    if (settled)
+      for (b2Body* b : group) b->SetAwake(false);
   }
 }
 

@@ -38,6 +38,16 @@
 // risk: at 25 units/s a pin moves 0.1 units per substep and pushes what it meets.
 // Spawn grids with a tiny deterministic jitter (or offset every other row): an exact grid
 // of drops can stand still as towers, since nothing pushes them sideways.
+//
+// Sleeping
+// --------
+// A settled pile sleeps (see PhysicsSettings::sleepSpeed) and costs next to nothing until
+// something wakes it: a body that touches it moving (a pin pulled, a stone or bomb landing,
+// lava arriving), a body or collider it touches going away or jumping, a layer switch, a
+// change of gravity, or a velocity or force given to one of it. In bench/physics_drops the
+// 1000-drop pile trembles at up to 0.4 units/s for seconds after it has settled, and
+// sleeps 4 s after its drop with its height unchanged: 0.5 units/s for 0.5 s. Fewer
+// iterations per substep (2/1) were measured too: they cost a level its win.
 #pragma once
 
 #include <memory>
@@ -60,6 +70,13 @@ struct PhysicsSettings {
   float maxSpeed = 40;         // cap on dynamic body speed in units/s; 0: none
   float teleportDistance = 2;  // kinematic and static moves longer than this per step jump
   bool allowSleep = true;
+  // Settled bodies sleep: when every body of a group that touches (dynamic bodies and the
+  // kinematic ones between them) has stayed under both speeds for sleepTime, the group
+  // sleeps. Box2D's own rule (0.01 units/s) never holds for piles at high gravity, whose
+  // drops keep trembling. sleepTime 0 leaves only Box2D's rule.
+  float sleepSpeed = 0.5f;         // units/s
+  float sleepAngularSpeed = 6.0f;  // radians/s
+  float sleepTime = 0.5f;          // seconds
 };
 
 class PhysicsWorld {

@@ -27,6 +27,7 @@ struct BodyState {
   std::vector<Collider2D*> colliders;  // colliders whose shapes sit on this body
   Vector2 velocity;                    // held while the body does not exist
   float angularVelocity = 0;           // radians per second, ditto
+  float slowFor = 0;                   // seconds awake below the sleep speeds
 };
 }  // namespace physics_detail
 

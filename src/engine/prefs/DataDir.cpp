@@ -12,4 +12,12 @@ std::string DefaultDataDirectory() {
   return "pinfall-data";
 }
 
+std::string DefaultCacheDirectory() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && *xdg == '/') return std::string(xdg) + "/pinfall";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.cache/pinfall";
+  return "pinfall-cache";
+}
+
 }  // namespace engine

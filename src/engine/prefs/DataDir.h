@@ -1,4 +1,5 @@
 // Where the player's files live: $XDG_DATA_HOME/pinfall, else ~/.local/share/pinfall.
+// Files that can be made again (the asset cache) live apart from them.
 #pragma once
 
 #include <string>
@@ -6,5 +7,7 @@
 namespace engine {
 
 std::string DefaultDataDirectory();
+// Where files that can be made again live: $XDG_CACHE_HOME/pinfall, else ~/.cache/pinfall.
+std::string DefaultCacheDirectory();
 
 }  // namespace engine

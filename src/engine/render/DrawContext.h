@@ -4,6 +4,7 @@
 // A context is valid only during the draw call that received it. Do not store it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -24,6 +25,29 @@ struct DrawVertex {
 };
 
 enum class TextAlign { Left, Center, Right };
+
+// A picture the caller remakes every frame (a liquid's surface), kept on the backend as
+// one texture under `key` between frames. Each frame only the parts that changed since the
+// previous generation are sent again (the whole picture when the backend missed one), and
+// the shown patches are drawn stretched over their upright screen boxes with smoothing,
+// which reads one pixel around each patch: keep those pixels among the changed parts.
+struct LivePicture {
+  struct Part {
+    int x = 0, y = 0, w = 0, h = 0;  // picture pixels from its top-left corner
+  };
+  struct Patch {
+    Part part;
+    float screenX = 0, screenY = 0, screenW = 0, screenH = 0;  // pixels, lower-left origin
+  };
+  uint64_t key = 0;
+  uint64_t generation = 0;  // one more than the picture's previous frame; the same when unchanged
+  int width = 0, height = 0;
+  const uint8_t* rgba = nullptr;  // width * height * 4 bytes, top row first, straight alpha
+  const Part* changed = nullptr;
+  int changedCount = 0;
+  const Patch* shown = nullptr;
+  int shownCount = 0;
+};
 
 // One block of text as the font draws it.
 struct TextRun {
@@ -60,6 +84,8 @@ class DrawContext {
   Vector2 MeasureText(const TextRun& run);
   // Draws the text's picture stretched over the corners (same order as DrawQuad).
   void DrawText(const TextRun& run, const Vector2 corners[4], Color color);
+  // Brings a live picture's texture up to date and draws its shown patches.
+  void DrawLivePicture(const LivePicture& picture);
 
  private:
   friend class Renderer;

@@ -19,6 +19,7 @@
 #include "engine/particles/ParticleWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/PictureStretch.h"
 #include "engine/render/Renderable.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
@@ -97,18 +98,28 @@ struct TextEntry {
   uint64_t lastUsed = 0;
 };
 
+struct LiveEntry {
+  SDL_Texture* tex = nullptr;  // the picture (stretched when drawn) or, software, the screen-sized stretch
+  int w = 0, h = 0;
+  uint64_t generation = 0;  // of the picture last sent
+  uint64_t lastUsed = 0;
+};
+
 // Something SDL draws into (the window, or a surface off-screen) with its own textures.
 struct RenderTarget {
   SDL_Renderer* sdl = nullptr;
   SDL_Surface* surface = nullptr;  // off-screen only
+  bool software = false;           // SDL's own renderer, whose stretching clamps at each part's edge
   int w = 0, h = 0;
   FontSet* fonts = nullptr;
   uint64_t frame = 0;
   std::unordered_map<uint64_t, TextureEntry> textures;
   std::unordered_map<std::string, TextEntry> texts;
+  std::unordered_map<uint64_t, LiveEntry> live;  // live pictures by key
   std::vector<SDL_Vertex> verts;
   std::vector<int> indices;
   std::vector<float> cutsU, cutsV;
+  std::vector<SDL_Rect> liveRects;
 
   RenderTarget() = default;
   RenderTarget(const RenderTarget&) = delete;
@@ -117,6 +128,7 @@ struct RenderTarget {
   ~RenderTarget() {
     for (auto& [k, e] : textures) SDL_DestroyTexture(e.tex);
     for (auto& [k, e] : texts) SDL_DestroyTexture(e.tex);
+    for (auto& [k, e] : live) SDL_DestroyTexture(e.tex);
     if (sdl) SDL_DestroyRenderer(sdl);
     if (surface) SDL_FreeSurface(surface);
   }
@@ -180,6 +192,14 @@ struct RenderTarget {
       if (frame - it->second.lastUsed > 120) {
         SDL_DestroyTexture(it->second.tex);
         it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = live.begin(); it != live.end();) {
+      if (frame - it->second.lastUsed > 120) {
+        SDL_DestroyTexture(it->second.tex);
+        it = live.erase(it);
       } else {
         ++it;
       }
@@ -380,6 +400,92 @@ void DrawContext::DrawText(const TextRun& run, const Vector2 corners[4], Color c
   target_->Flush(e->tex);
 }
 
+void DrawContext::DrawLivePicture(const LivePicture& p) {
+  auto& t = *target_;
+  if (!p.rgba || p.width <= 0 || p.height <= 0) return;
+  auto inside = [&p](const LivePicture::Part& r) {
+    return r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= p.width && r.y + r.h <= p.height;
+  };
+  detail::LiveEntry& e = t.live[p.key];
+  e.lastUsed = t.frame;
+  // SDL's own renderer stretches each part clamped at its edges, which would seam the
+  // picture where parts meet: it gets the parts stretched here and copies them unscaled.
+  int factor = 0;
+  if (t.software && p.shownCount > 0 && p.shown[0].part.w > 0) {
+    float f = p.shown[0].screenW / p.shown[0].part.w;
+    if (f >= 1 && std::fabs(f - std::round(f)) < 1e-4f) factor = int(std::round(f));
+  }
+  const int texW = factor ? t.w : p.width, texH = factor ? t.h : p.height;
+  if (e.tex && (e.w != texW || e.h != texH)) {
+    SDL_DestroyTexture(e.tex);
+    e.tex = nullptr;
+  }
+  // The same generation again: the texture already shows it.
+  const bool current = e.tex && e.generation == p.generation;
+  bool whole = !e.tex || e.generation + 1 != p.generation;
+  if (!e.tex) {
+    e.tex = SDL_CreateTexture(t.sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, texW, texH);
+    if (!e.tex) {
+      Log::Error(std::string("cannot make a live picture's texture: ") + SDL_GetError());
+      t.live.erase(p.key);
+      return;
+    }
+    e.w = texW, e.h = texH;
+    SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+  }
+  e.generation = p.generation;
+
+  if (factor) {
+    std::vector<SDL_Rect>& rects = t.liveRects;
+    rects.clear();
+    for (int i = 0; i < p.shownCount; ++i) {
+      const LivePicture::Patch& s = p.shown[i];
+      if (!inside(s.part)) continue;
+      SDL_Rect want{int(std::lround(s.screenX)), t.h - int(std::lround(s.screenY + s.screenH)), s.part.w * factor,
+                    s.part.h * factor};
+      SDL_Rect screen{0, 0, t.w, t.h}, r;
+      if (!SDL_IntersectRect(&want, &screen, &r)) continue;
+      rects.push_back(r);
+      if (current) continue;  // stretched into the texture already
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(e.tex, &r, &pixels, &pitch) != 0) {
+        rects.pop_back();
+        continue;
+      }
+      detail::StretchRegion from{s.part.x * factor + (r.x - want.x), s.part.y * factor + (r.y - want.y), r.w, r.h};
+      detail::StretchPicture(p.rgba, p.width, p.height, factor, from, static_cast<uint8_t*>(pixels), pitch);
+      SDL_UnlockTexture(e.tex);
+    }
+    for (const SDL_Rect& r : rects) SDL_RenderCopy(t.sdl, e.tex, &r, &r);
+    return;
+  }
+
+  if (!current && whole) {
+    SDL_UpdateTexture(e.tex, nullptr, p.rgba, p.width * 4);
+  } else if (!current) {
+    for (int i = 0; i < p.changedCount; ++i) {
+      const LivePicture::Part& c = p.changed[i];
+      if (!inside(c)) continue;
+      SDL_Rect r{c.x, c.y, c.w, c.h};
+      SDL_UpdateTexture(e.tex, &r, p.rgba + (size_t(c.y) * p.width + c.x) * 4, p.width * 4);
+    }
+  }
+  // Every patch in one batch of triangles: a GPU driver pays for each draw call.
+  const float iw = 1.0f / p.width, ih = 1.0f / p.height;
+  for (int i = 0; i < p.shownCount; ++i) {
+    const LivePicture::Patch& s = p.shown[i];
+    if (!inside(s.part)) continue;
+    const float x0 = s.screenX, y0 = s.screenY, x1 = s.screenX + s.screenW, y1 = s.screenY + s.screenH;
+    const Vector2 corners[4] = {{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}};
+    const Vector2 uv0{s.part.x * iw, 1 - (s.part.y + s.part.h) * ih},
+        uv1{(s.part.x + s.part.w) * iw, 1 - s.part.y * ih};
+    t.PushQuad(corners, SDL_Color{255, 255, 255, 255}, uv0, uv1);
+  }
+  t.Flush(e.tex);
+}
+
 // ---- Renderer ----
 
 struct Renderer::Impl {
@@ -400,7 +506,9 @@ struct Renderer::Impl {
     Renderable* r;
     ParticleSystem* ps;
   };
-  std::vector<Item> items;  // world objects of the frame being drawn
+  std::vector<Item> items;   // world objects of the frame being drawn
+  bool pointerHeld = false;  // the window saw a press without its release yet
+  Vector2 lastPointer;
 
   ~Impl() {
     screen.reset();
@@ -416,6 +524,7 @@ struct Renderer::Impl {
       t->fonts = &fonts;
       t->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
       if (t->surface) t->sdl = SDL_CreateSoftwareRenderer(t->surface);
+      t->software = true;
       if (!t->sdl) Log::Error(std::string("off-screen picture unavailable: ") + SDL_GetError());
       offscreen = std::move(t);
     }
@@ -454,6 +563,8 @@ struct Renderer::Impl {
     SDL_RenderSetLogicalSize(r, w, h);
     screen = std::make_unique<detail::RenderTarget>();
     screen->sdl = r;
+    SDL_RendererInfo info;
+    screen->software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     screen->w = w, screen->h = h;
     screen->fonts = &fonts;
     // Typing is collected only while an input field has focus.
@@ -675,13 +786,21 @@ bool Renderer::PumpEvents(InputState& input) {
         running = false;
         break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) input.PointerDown(toScreen(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          m.pointerHeld = true;
+          m.lastPointer = toScreen(e.button.x, e.button.y);
+          input.PointerDown(m.lastPointer);
+        }
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) input.PointerUp(toScreen(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          m.pointerHeld = false;
+          input.PointerUp(toScreen(e.button.x, e.button.y));
+        }
         break;
       case SDL_MOUSEMOTION:
-        input.PointerMove(toScreen(e.motion.x, e.motion.y));
+        m.lastPointer = toScreen(e.motion.x, e.motion.y);
+        input.PointerMove(m.lastPointer);
         break;
       case SDL_KEYDOWN:
         if (m.textInput) {
@@ -700,6 +819,12 @@ bool Renderer::PumpEvents(InputState& input) {
       default:
         break;
     }
+  }
+  // A press released outside the window (or while another window had the focus) may never
+  // send its release here; the finger is lifted at its last place, so a drag always ends.
+  if (m.pointerHeld && !(SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)) {
+    m.pointerHeld = false;
+    input.PointerUp(m.lastPointer);
   }
   return running;
 }

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/Log.h"
 #include "engine/render/Registry.h"
 #include "engine/render/SpriteLibrary.h"
@@ -112,9 +113,17 @@ Sprite SpriteLibrary::Get(const std::string& name) {
   if (it == lib.end()) return {};
   Entry& e = it->second;
   if (!e.made && e.draw) {
-    SpriteCanvas canvas(e.def.width, e.def.height);
-    e.draw(canvas);
-    e.made = Sprite::FromCanvas(name, canvas, e.def.pixelsPerUnit, e.def.pivot, e.def.border);
+    const SpriteDef& d = e.def;
+    // Drawing is the slow part of a start; a cached picture of the same size stands in.
+    std::string key = "sprite/" + name + "/" + std::to_string(d.width) + "x" + std::to_string(d.height);
+    std::vector<uint8_t> rgba;
+    if (!AssetCache::Load(key, rgba) || rgba.size() != size_t(d.width) * d.height * 4) {
+      SpriteCanvas canvas(d.width, d.height);
+      e.draw(canvas);
+      rgba = canvas.ToRGBA8();
+      AssetCache::Store(key, rgba.data(), rgba.size());
+    }
+    e.made = Sprite::FromPixels(name, d.width, d.height, std::move(rgba), d.pixelsPerUnit, d.pivot, d.border);
   }
   return e.made;
 }

@@ -1,5 +1,7 @@
 // Procedural sprites by name. Code registers a generator that draws into a SpriteCanvas;
 // the sprite is drawn the first time someone asks for it and kept for the whole process.
+// While the AssetCache is open, a drawn picture is kept there too and read back by later
+// runs: a generator must draw the same picture for the same cache version.
 //
 // Built in: "square", "circle", "rounded" (rounded rectangle with a nine-slice border),
 // "triangle" (pointing up) and "soft-dot" (a round light fading to nothing); all white so

@@ -174,14 +174,13 @@ void ChestHandler::WatchVideoToGetKeys() {
   });
 }
 
-// The result sequence lives on the level controller. The page is not one of the page
-// controller's, so it takes itself down once the sequence has covered the screen.
+// Back to the complete page the chest button left: the level's score and coins were drawn
+// and paid when it first came up, and are not again.
 void ChestHandler::ShowLC() {
   GameManager* gm = GameManager::Instance.get();
-  // A second press while the sequence runs would start it twice.
-  if (!gm || IsInvoking("LeavePage")) return;
-  gm->StartCoroutine(gm->ShowLCUI());
-  Invoke("LeavePage", kLeaveDelay, [this] { gameObject()->SetActive(false); });
+  if (!gm || !gameObject()->activeSelf()) return;
+  gameObject()->SetActive(false);
+  gm->ShowLevelCompleteAgain();
 }
 
 void ChestHandler::Reflect(Fields<ChestHandler>& f) {

@@ -39,8 +39,6 @@ class ChestHandler : public engine::Component {
   static constexpr int kMinPrizeTens = 10;
   static constexpr int kMaxPrizeTens = 49;
   static constexpr float kPayDelay = 2;
-  // The result sequence covers the screen this long after it starts; the page goes then.
-  static constexpr float kLeaveDelay = 1.2f;
 
   ChestHandler() = default;
   // Copies carry the designer's references; the counts start fresh.
@@ -63,6 +61,7 @@ class ChestHandler : public engine::Component {
   void OpenChest(engine::Transform* chest);
   void OpenRandomChest();
   void WatchVideoToGetKeys();
+  // CONTINUE: the page goes and the complete page it was opened from comes back.
   void ShowLC();
   void CollectCoinAnimation();
 

@@ -27,6 +27,7 @@ FishesHandler::FishesHandler(const FishesHandler& o)
       waterTrigger(o.waterTrigger),
       isInagame(o.isInagame),
       fishUnlockPage(o.fishUnlockPage),
+      sadOnPage(o.sadOnPage),
       isFishDynamic(o.isFishDynamic) {}
 
 void FishesHandler::SetupFish() {
@@ -66,6 +67,14 @@ void FishesHandler::OnEnable() {
     else
       SetMood(chosen, true, false);
   }
+  if (sadOnPage && !fishes.empty()) {
+    // The fish in play, as the player lost it: sad. Nothing here touches the level.
+    int n = static_cast<int>(fishes.size());
+    int i = selectedFish >= 0 && selectedFish < n ? selectedFish : 0;
+    for (int k = 0; k < n; ++k)
+      if (GameObject* g = fishes[k].get()) g->SetActive(k == i);
+    SetMood(fishes[i].get(), false, true);
+  }
   if (fishUnlockPage && !fishes.empty()) {
     int n = static_cast<int>(fishes.size());
     int i = Mathf::Clamp(PlayerPrefs::GetInt(GameEnums::fishesAvailable, 0), 0, n - 1);
@@ -81,5 +90,5 @@ void FishesHandler::OnEnable() {
 void FishesHandler::Reflect(Fields<FishesHandler>& f) {
   f("fishes", &FishesHandler::fishes)("waterTrigger", &FishesHandler::waterTrigger)(
       "isInagame", &FishesHandler::isInagame)("fishUnlockPage", &FishesHandler::fishUnlockPage)(
-      "isFishDynamic", &FishesHandler::isFishDynamic);
+      "sadOnPage", &FishesHandler::sadOnPage)("isFishDynamic", &FishesHandler::isFishDynamic);
 }

@@ -1,5 +1,6 @@
 // The fish holder: switches the chosen fish of the collection on and hands it to the level
-// controller; on the fish-unlocked page it shows the newest fish earned.
+// controller; on the fish-unlocked page it shows the newest fish earned, on the failed page
+// the fish in play, sad.
 #pragma once
 
 #include <vector>
@@ -18,6 +19,8 @@ class FishesHandler : public engine::Component {
   engine::Ref<engine::GameObject> waterTrigger;
   bool isInagame = true;
   bool fishUnlockPage = false;
+  // On a page (with isInagame off): shows the fish in play in its sad mood.
+  bool sadOnPage = false;
   bool isFishDynamic = false;
 
   FishesHandler() = default;

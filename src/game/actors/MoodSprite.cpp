@@ -32,6 +32,11 @@ void MoodSprite::Apply() {
     img->setSprite(SpriteLibrary::Get(name));
 }
 
+void MoodSprite::Awake() {
+  for (const std::string* name : {&normalSprite, &happySprite, &sadSprite})
+    if (!name->empty()) SpriteLibrary::Get(*name);
+}
+
 void MoodSprite::Start() { Apply(); }
 
 // Polls the animator's version: one comparison a frame, and the sprite changes only when a

@@ -19,6 +19,9 @@ class MoodSprite : public engine::Component {
   // The animator to follow; empty: the nearest one on this object or a parent.
   engine::Ref<engine::Animator> animator;
 
+  // Makes all three pictures while the scene loads: drawing one on the frame its mood
+  // changes (the win) would stall that frame.
+  void Awake() override;
   void Start() override;
   void LateUpdate() override;
   // The sprite name for the animator's current switches.

@@ -40,15 +40,18 @@ void Stone::OnCollisionEnter2D(const Collision2D& c) {
     if (auto* body = GetComponent<Rigidbody2D>()) body->setVelocity((transform()->right() * velocityOnHit).xy());
 }
 
-void Stone::Break(float time) {
-  if (*breaking_) return;
-  StartCoroutine(DestroyMe(time));
-}
+void Stone::Break(float time) { StartCoroutine(DestroyMe(time)); }
 
+// Every blow starts its own break; the one due first takes the stone and a later one finds
+// it gone. A break due later than one already coming steps aside at once, and one
+// overtaken by an earlier blow steps aside before it plays the particles.
 Routine Stone::DestroyMe(float time) {
-  if (*breaking_) co_return;
+  float due = Time::time() + time;
+  if (*breaking_ && *breakAt_ <= due) co_return;
   breaking_ = true;
+  breakAt_ = due;
   co_await WaitForSeconds(time > kParticleLead ? time - kParticleLead : 0);
+  if (*breakAt_ < due) co_return;
   if (ParticleSystem* ps = particles.get()) {
     // Left with the stone's parent (the level), so they stay where the stone broke and go
     // when the level is switched off.

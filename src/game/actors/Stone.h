@@ -26,8 +26,8 @@ class Stone : public engine::Component {
   void Start() override;
   void OnCollisionEnter2D(const engine::Collision2D& c) override;
 
-  // Breaks the stone `time` seconds from now. A stone that is already breaking keeps the
-  // break it has: the first blow decides.
+  // Breaks the stone `time` seconds from now, or sooner when an earlier blow is due first:
+  // of several blows, the one due first breaks it.
   engine::Routine DestroyMe(float time);
   // The same, for scene-wired calls.
   void Break(float time);
@@ -41,4 +41,5 @@ class Stone : public engine::Component {
 
  private:
   engine::Transient<bool> breaking_;
+  engine::Transient<float> breakAt_;  // game time the break due first is due
 };

@@ -172,7 +172,10 @@ void GameManager::LevelFail() {
   isPause = true;
   gameActive = false;
   Report(AdManagerLink::PageType::LFBefore, 0);
-  if (GamePages* ui = uiHandler()) ui->StartCoroutine(ui->ShowPageFun(1, 0.3f));
+  if (GamePages* ui = uiHandler()) {
+    ui->StartCoroutine(ui->ShowPageFun(1, 0.3f));
+    ui->ShowFailTime(0.3f);
+  }
   if (PrefsX::GetBool("_vibration", true))
     if (Engine* e = Engine::CurrentOrNull()) e->platform().vibrator().Vibrate(200);
 }
@@ -211,6 +214,13 @@ Routine GameManager::ShowLCUI() {
                           PlayerPrefs::GetInt(GameEnums::keysCollected, 0) > 2);
   }
   WaterTrigger::ClearCounts();
+}
+
+void GameManager::ShowLevelCompleteAgain() {
+  GamePages* ui = uiHandler();
+  if (!ui) return;
+  ui->ShowChestButton(PlayerPrefs::GetInt(GameEnums::keysCollected, 0) > 2);
+  ui->StartCoroutine(ui->ShowPageFun(2, 0));
 }
 
 void GameManager::BonusLevelComplete() {
@@ -256,13 +266,16 @@ void GameManager::MakeFishVerySad() {
 void GameManager::MakeFishHappy() {
   if (SoundManager* s = SoundManager::obj.get()) s->PlaySource3Clip(2, 0, " no char sound");
   Fish* f = fish.get();
-  if (!f) return;
-  if (Animator* a = FishAnimator(f)) a->SetBool("Happy", true);
-  Tween::Kill(f->gameObject(), true);
+  if (f) {
+    if (Animator* a = FishAnimator(f)) a->SetBool("Happy", true);
+    Tween::Kill(f->gameObject(), true);
+  }
+  // The water's side of the win happens with or without a fish to celebrate.
   if (_waterType == WaterType::type2) {
     distanceToMove = 1.2f;
     Physics2D::IgnoreLayerCollision(kWaterLayer, kNoWaterLayer, true);
   }
+  if (!f) return;
   Transform* t = f->transform();
   Rigidbody2D* body = f->GetComponent<Rigidbody2D>();
   if (type == 2) {

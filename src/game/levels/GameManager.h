@@ -81,6 +81,9 @@ class GameManager : public engine::Component {
   void LevelFail();
   engine::Routine LevelComplete();
   engine::Routine ShowLCUI();
+  // The complete page up again as the won level left it (after the key chest page), with
+  // the chest button following the keys still held.
+  void ShowLevelCompleteAgain();
   void BonusLevelComplete();
   void RemoveKeys();
   void MakeFishSad();

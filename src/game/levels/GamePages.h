@@ -34,5 +34,8 @@ class GamePages : public engine::Component {
   virtual engine::Routine ShowScores() = 0;
   // The boss-level and key-chest buttons of the complete page.
   virtual void ShowResultButtons(bool bossLevel, bool chest) = 0;
+  virtual void ShowChestButton(bool chest) = 0;
+  // The failed page of a lost level, coming up after `delay`: only its time row, counting up.
+  virtual void ShowFailTime(float delay) = 0;
   virtual void CloseFishSelection() = 0;
 };

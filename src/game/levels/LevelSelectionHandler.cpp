@@ -1,5 +1,6 @@
 #include "game/levels/LevelSelectionHandler.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/AppSettings.h"
@@ -53,6 +54,16 @@ void LevelSelectionHandler::RefreshVisualButtons() {
     SetChildActive(b->gameObject(), "lock", true);
     SetChildActive(b->gameObject(), "select", false);
   }
+  // PLAY and every open node lead to the saved highest level: that node alone is marked as
+  // the current one, the nodes before it as played, and PLAY names it.
+  int count = static_cast<int>(lvlButtons.size());
+  int current = std::clamp(unlockedLevels, 1, std::max(1, count));
+  for (int i = 0; i < count; ++i)
+    if (Button* b = lvlButtons[i].get()) {
+      SetChildActive(b->gameObject(), "current", i + 1 == current);
+      SetChildActive(b->gameObject(), "done", i + 1 < current);
+    }
+  if (Text* t = playLabel.get()) t->setText("LEVEL " + std::to_string(current));
 }
 
 float LevelSelectionHandler::SliderX(int unlocked) {
@@ -85,7 +96,7 @@ void LevelSelectionHandler::Actions(engine::Actions<LevelSelectionHandler>& a) {
 
 void LevelSelectionHandler::Reflect(Fields<LevelSelectionHandler>& f) {
   f("lvlButtons", &LevelSelectionHandler::lvlButtons)("levelSlider", &LevelSelectionHandler::levelSlider)(
-      "adLinks", &LevelSelectionHandler::adLinks);
+      "adLinks", &LevelSelectionHandler::adLinks)("playLabel", &LevelSelectionHandler::playLabel);
 }
 
 }  // namespace BaseGame

@@ -10,6 +10,7 @@
 #include "engine/core/Reflect.h"
 
 namespace engine {
+class Text;
 class Button;
 class RectTransform;
 }  // namespace engine
@@ -27,12 +28,15 @@ class LevelSelectionHandler : public engine::Component {
     Instance.reset();
   }
 
-  // Button i stands for level i + 1; each has children "names/lName" (a text), "lock" and "select".
+  // Button i stands for level i + 1; each has children "names/lName" (a text), "lock" and
+  // "select", and may have "current" (marks the level that plays) and "done" (played).
   std::vector<engine::Ref<engine::Button>> lvlButtons;
   engine::Ref<engine::RectTransform> levelSlider;  // the strip carrying the buttons
   // Store pages of other apps, for the promotion buttons on the map; when the scene gives
   // none, those of the settings file.
   std::vector<std::string> adLinks;
+  // The play button's label, naming the level it plays; optional.
+  engine::Ref<engine::Text> playLabel;
 
   void Awake() override { Instance = this; }
   void Start() override;
@@ -40,7 +44,7 @@ class LevelSelectionHandler : public engine::Component {
     if (Instance.get() == this) Instance.reset();
   }
 
-  // Levels 1 to unlockedLevels open, the rest locked.
+  // Levels 1 to unlockedLevels open, the rest locked; the current level marked.
   void RefreshVisualButtons();
   // Scrolls the strip 384 units left for every level unlocked after the first.
   void SetSlider();

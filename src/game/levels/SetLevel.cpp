@@ -68,7 +68,12 @@ void SetLevel::StartWithLevel(InputField* field) {
   SceneLoader::LoadScene(GamePages::GameSceneName);
 }
 
-void SetLevel::Actions(engine::Actions<SetLevel>& a) { a("StartWithLevel", &SetLevel::StartWithLevel); }
+// The menu scene opens on its level map.
+void SetLevel::BackToMenu() { SceneLoader::LoadScene("Menu"); }
+
+void SetLevel::Actions(engine::Actions<SetLevel>& a) {
+  a("StartWithLevel", &SetLevel::StartWithLevel)("BackToMenu", &SetLevel::BackToMenu);
+}
 
 void SetLevel::Reflect(Fields<SetLevel>& f) {
   f("levelCount", &SetLevel::levelCount)("inField", &SetLevel::inField)("startButton", &SetLevel::startButton)(

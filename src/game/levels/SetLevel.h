@@ -27,6 +27,8 @@ class SetLevel : public engine::Component {
   // Saves the typed level under "challangesDone" and loads the game scene, or explains
   // in `message` why not.
   void StartWithLevel(engine::InputField* field);
+  // Leaves the page for the menu, nothing saved.
+  void BackToMenu();
 
   // The level number in `text` (spaces around it allowed) when it is a whole number from
   // 1 to `levels`; otherwise false and the reason for the player in `why`.

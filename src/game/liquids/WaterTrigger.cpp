@@ -47,9 +47,11 @@ int WaterTrigger::StarsFor(int filled, int total) {
   return stars;
 }
 
-// A developer shortcut: F wins the level at once.
+// A developer shortcut: F wins the level at once, only while it is being played and
+// undecided; a lost level must not turn into a win, nor a won one be paid twice.
 void WaterTrigger::Update() {
   if (!Input::GetKeyDown(KeyCode::F)) return;
+  if (!levelCounted_ || !GameManager::gameActive || GameManager::isPause || isSuccess || isFailed) return;
   if (GameManager* gm = GameManager::Instance.get()) gm->StartCoroutine(gm->LevelComplete());
 }
 

@@ -89,4 +89,26 @@ TEST(Mixer, GainPitchAndClipEnds) {
   EXPECT_GE(p4, 0.0);
 }
 
+// Loud sums bend below full scale instead of clipping flat; quiet ones pass untouched; the
+// curve keeps the order and sign of what goes in.
+TEST(Mixer, TheLimiterRoundsLoudSumsBelowFullScale) {
+  for (float x : {0.0f, 0.3f, -0.5f, 0.8f}) EXPECT_FLOAT_EQ(audio::Limit(x), x);
+  float last = audio::Limit(0.8f);
+  for (float x = 0.81f; x < 4; x += 0.05f) {
+    float y = audio::Limit(x);
+    EXPECT_GE(y, last) << x;
+    EXPECT_LT(y, 1.0f) << x;
+    EXPECT_FLOAT_EQ(audio::Limit(-x), -y);
+    last = y;
+  }
+  AudioClip flat = Ramp(100, 1000);
+  double p1 = 0, p2 = 0, p3 = 0;
+  std::vector<audio::Voice> voices = {
+      {.clip = &flat, .pos = &p1}, {.clip = &flat, .pos = &p2}, {.clip = &flat, .pos = &p3}};  // 1.5 together
+  std::vector<float> out(20);
+  audio::Mix(voices, out.data(), out.size(), 1000);
+  EXPECT_GT(out[5], 0.9f);
+  EXPECT_LT(out[5], 1.0f);
+}
+
 }  // namespace

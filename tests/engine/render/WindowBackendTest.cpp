@@ -8,6 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LiquidDrop.h"
+#include "engine/render/LiquidRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -85,6 +87,45 @@ TEST(WindowBackendTest, DrawsLikeHeadlessAndTurnsMouseEventsIntoLogicalPixels) {
   q.type = SDL_QUIT;
   SDL_PushEvent(&q);
   EXPECT_FALSE(r.PumpEvents(eng.input()));
+}
+
+// Read from the window itself, not the off-screen picture: two drops side by side show as
+// one body of liquid, and far from them is background.
+TEST(WindowBackendTest, LiquidSurfacesDrawInTheWindow) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EngineConfig cfg;
+  cfg.headless = false;
+  Engine eng(cfg);
+  ASSERT_FALSE(eng.renderer().headless());
+  GameObject* camGo = GameObject::Create("cam");
+  camGo->transform()->setPosition({0, 0, -10});
+  camGo->AddComponent<Camera>()->setBackgroundColor(Color::black());
+  auto* surface = GameObject::Create("water")->AddComponent<LiquidRenderer>();
+  LiquidStyle style;
+  style.color = style.deepColor = style.rimColor = style.surfaceColor = {0, 0, 1, 1};
+  surface->setStyle(style);
+  for (float x : {-0.15f, 0.15f}) {
+    GameObject* drop = GameObject::Create("drop");
+    drop->transform()->setPosition({x, 0, 0});
+    drop->AddComponent<LiquidDrop>();
+  }
+  eng.RunFrames(1);
+  SDL_Window* win = OurWindow();
+  ASSERT_NE(win, nullptr);
+  SDL_Renderer* sdl = SDL_GetRenderer(win);
+  ASSERT_NE(sdl, nullptr);
+  // The window shows the 720 x 1280 frame scaled to fit the desktop; read its own pixels.
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(sdl, &ow, &oh);
+  auto blueAt = [&](int x, int yDown) {
+    uint8_t px[4] = {};
+    SDL_Rect r{x * ow / 720, yDown * oh / 1280, 1, 1};
+    EXPECT_EQ(SDL_RenderReadPixels(sdl, &r, SDL_PIXELFORMAT_RGBA32, px, 4), 0) << SDL_GetError();
+    return px[2];
+  };
+  EXPECT_GT(blueAt(360, 640), 200) << "between the drops";
+  EXPECT_GT(blueAt(360 + 10, 640), 200);
+  EXPECT_LT(blueAt(360 + 60, 640), 20) << "beyond them";
 }
 
 TEST(WindowBackendTest, HeadlessPumpsNothing) {

@@ -141,6 +141,38 @@ TEST_F(BreakablesTest, AStoneOnWoodDropsThePlankAndBreaks) {
   EXPECT_FALSE(stoneRef);
 }
 
+// Each blow starts its own break, so a stone that lands on wood and then hits glass breaks
+// at the earlier of the two times; its particles start once, 0.25 s before it goes.
+TEST_F(BreakablesTest, AStoneHitTwiceBreaksAtTheEarlierTime) {
+  struct Case {
+    float first, gap, second;
+    double goneAt;  // seconds after the first blow
+  };
+  for (Case c : {Case{2, 0.5f, 1, 1.5}, Case{1, 0.2f, 2, 1.0}, Case{2, 0.3f, 2, 2.0}}) {
+    SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second) + " after " + std::to_string(c.gap));
+    Stone* stone = MakeStone({0, 2.5f});
+    stone->GetComponent<Rigidbody2D>()->setGravityScale(0);
+    Ref<GameObject> stoneRef(stone->gameObject());
+    Ref<ParticleSystem> bits(stone->GetComponentInChildren<ParticleSystem>());
+    Frames(1);
+    stone->Break(c.first);
+    Advance(c.gap);
+    stone->Break(c.second);
+    int starts = 0;
+    bool was = false;
+    double t = c.gap;
+    for (; stoneRef && t < 3; t += 1.0 / 60) {
+      Frames(1);
+      bool now = bits && bits->isPlaying();
+      starts += now && !was;
+      was = now;
+    }
+    EXPECT_NEAR(t, c.goneAt, 0.05);
+    EXPECT_EQ(starts, 1);
+    Advance(2);
+  }
+}
+
 // A pin knocks a stone along its own right direction; other objects do not.
 TEST_F(BreakablesTest, APinKnocksTheStoneAlong) {
   for (bool isPin : {true, false}) {

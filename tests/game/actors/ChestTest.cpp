@@ -251,25 +251,30 @@ TEST_F(ChestTest, CoinsFlyToTheWalletAndChimeOnlyWithSoundsOn) {
   }
 }
 
-// ShowLC runs the whole level-complete sequence again and the page takes itself down once
-// the screen is covered; with no keys saved the chest button stays hidden.
-TEST_F(ChestTest, ShowLCReplaysTheResultSequence) {
+// CONTINUE goes back to the complete page as the level left it: its score is not drawn
+// again and its coins are not paid a second time; with no keys left the chest button is
+// hidden.
+TEST_F(ChestTest, ContinueGoesBackToTheCompletePageAndTheLevelIsPaidOnce) {
   Advance(1.1);
   Open();
   ClickChest(2);
   Advance(2.1);
-  GameManager::Score = 0;
+  GameManager::Score = 77;
+  GameManager::coinsCollected = 116;
+  scene.ui->chestBtn->SetActive(true);
+  int coins = StoreManager::GetCoins();
   Click(handler->backBtn.get());
-  Advance(1.0);
-  EXPECT_TRUE(page->activeSelf());
-  Advance(0.3);
+  Click(handler->backBtn.get());
+  Frames(2);
   EXPECT_FALSE(page->activeSelf());
-  Advance(0.4);
-  EXPECT_TRUE(PageShown(7));
-  Advance(2.6);
   EXPECT_TRUE(PageShown(2));
-  EXPECT_GE(GameManager::Score, 50);
-  EXPECT_LE(GameManager::Score, 99);
+  for (int i = 0; i < 10 * 60; ++i) {
+    Frames(1);
+    ASSERT_FALSE(PageShown(7)) << "no second celebration";
+  }
+  EXPECT_TRUE(PageShown(2));
+  EXPECT_EQ(GameManager::Score, 77);
+  EXPECT_EQ(StoreManager::GetCoins(), coins);
   EXPECT_FALSE(scene.ui->chestBtn->activeSelf());
 }
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/AdManager.h"
-#include "registry/GameRegistry.h"
 #include "base/GameEnums.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
@@ -24,6 +23,7 @@
 #include "game/levels/HelpHandler.h"
 #include "game/levels/LevelSelectionHandler.h"
 #include "game/liquids/WaterTrigger.h"
+#include "registry/GameRegistry.h"
 #include "support/LevelFixture.h"
 #include "ui/UIHandlerBase.h"
 
@@ -299,6 +299,20 @@ TEST_F(LevelLifecycleTest, WaterAndLayerTenContactsGoOffForGood) {
   o.waterType = GameManager::WaterType::type1;
   LoadLevel(o);
   EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 10));
+}
+
+// A type2 level won with no fish in the scene still takes the water step of the win.
+TEST_F(LevelLifecycleTest, AWinWithoutAFishStillSwitchesTypeTwoWaterOff) {
+  testing_support::LevelOptions o = Dry();
+  o.waterType = GameManager::WaterType::type2;
+  o.fish = false;
+  LoadLevel(o);
+  Advance(1.1);
+  ASSERT_FALSE(scene.gm->fish);
+  ASSERT_FALSE(Physics2D::GetIgnoreLayerCollision(9, 10));
+  scene.gm->MakeFishHappy();
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 10));
+  EXPECT_FLOAT_EQ(scene.gm->distanceToMove, 1.2f);
 }
 
 // What the switch means for drops: a type2 level's water rests on a layer-10 ledge until

@@ -2,7 +2,6 @@
 // drop, the star rating and the time line that follows.
 #include <gtest/gtest.h>
 
-#include "registry/GameRegistry.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -12,6 +11,7 @@
 #include "game/levels/GameManager.h"
 #include "game/liquids/WaterTrigger.h"
 #include "game/liquids/WaterTriggerBase.h"
+#include "registry/GameRegistry.h"
 #include "sound/SoundManager.h"
 #include "support/LevelFixture.h"
 #include "ui/UIHandlerBase.h"
@@ -216,13 +216,41 @@ TEST_F(CollectionGoalTest, ADropThatLeavesAndComesBackCountsTwice) {
   EXPECT_EQ(WaterTrigger::waterDropsFilled, 2);
 }
 
-TEST_F(CollectionGoalTest, TheFKeyWinsAtOnce) {
-  Start();
-  eng().input().KeyDown(KeyCode::F);
-  Frames(1);
-  eng().input().KeyUp(KeyCode::F);
-  EXPECT_EQ(GameManager::completesCount, 1);
-  EXPECT_TRUE(GameManager::isPause);
+// The developer's F wins a level being played, and nothing else: not a level still
+// starting, not a lost one, not one already won.
+TEST_F(CollectionGoalTest, TheFKeyWinsOnlyALevelBeingPlayed) {
+  auto pressF = [&] {
+    eng().input().KeyDown(KeyCode::F);
+    Frames(1);
+    eng().input().KeyUp(KeyCode::F);
+    Frames(1);
+  };
+  struct Case {
+    const char* state;
+    double startFor;
+    int lavaIn, waterIn;
+    bool wins;
+  };
+  for (Case c : {Case{"playing", 1.1, 0, 0, true}, Case{"starting", 0.5, 0, 0, false},
+                 Case{"lost to lava", 1.1, 6, 0, false}, Case{"won by water", 1.1, 0, 20, false}}) {
+    SCOPED_TRACE(c.state);
+    GameManager::completesCount = 0;
+    testing_support::LevelOptions o;
+    o.water = {4, 10, -2.4f};
+    o.lava = {2, 6, 1.8f};
+    LoadLevel(o);
+    Advance(c.startFor);
+    area = level().area;
+    Enter(11, c.lavaIn);
+    Enter(9, c.waterIn);
+    if (c.lavaIn) Advance(1.5);  // the failed page is up
+    int before = GameManager::completesCount;
+    pressF();
+    EXPECT_EQ(GameManager::completesCount - before, c.wins ? 1 : 0);
+    if (c.wins) {
+      EXPECT_TRUE(GameManager::isPause);
+    }
+  }
 }
 
 // The passive area counts and flags, and touches nothing else.

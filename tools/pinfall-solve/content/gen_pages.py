@@ -125,7 +125,7 @@ fish_page = {"objects": [{
          "fishBuyPriceTxt": "priceTxt", "selectBtn": "selectBtn", "prevBtn": "prevBtn", "nxtBtn": "nextBtn",
          "upgradeCamera": "nameStrip", "fishPreview": "preview", "unlockEffect": "unlockBurst",
          "blackScreen": "blackScreen", "videoRewardCoinsTxt": "videoCoinsTxt", "coinRef": "fishCoinRef",
-         "destinatioPoint": "fishWallet", "previewLock": "previewLock"}],
+         "destinatioPoint": "fishWallet", "previewLock": "previewLock", "notEnoughCoins": "notEnoughCoins"}],
     "children": [
         {"name": "Backdrop", "rect": FULL, "components": [{"$type": "Image", "color": "#13284d"}]},
         image("Glow", "glow", 0, 380, 1100, 900, "#4fa3ff40"),
@@ -159,6 +159,10 @@ fish_page = {"objects": [{
                 text("Plus", "+", -30, 6, 50, 100, 54),
                 text("Amount", "1000", 60, 6, 150, 100, 50, id_="videoCoinsTxt")]},
             image("CoinRef", "coin", 260, 0, 70, 70, id_="fishCoinRef", active=False)]},
+        # Over the pick hint while the wallet cannot pay for the picked fish.
+        image("NotEnoughCoins", "rounded", 0, -130, 720, 76, "#e8455a", id_="notEnoughCoins", sliced=True,
+              active=False, kids=[image("Coin", "coin", -300, 0, 56, 56),
+                                  text("Text", "Not enough coins yet!", 30, 2, 600, 60, 40)]),
         # The items are the grid's only children: an item's place is its fish index.
         {"id": "grid", "name": "FishGrid", "rect": rect(0, 0, 1000, 10), "children": [fish_item(k) for k in range(9)]},
         {"id": "blackScreen", "name": "BlackScreen", "rect": FULL, "components": [
@@ -214,7 +218,11 @@ def level_node(i):
                     {"$type": "Text", "text": "Level %d" % (i + 1), "fontSize": 48, "bold": True,
                      "color": "#ffffff", "alignment": "MiddleCenter", "raycastTarget": False}]}]},
             image("lock", "level_node_locked", 0, 0, 250, 250, active=False),
-            text("select", str(i + 1), 0, 4, 200, 150, 92)]}
+            # The level that plays: its own node, pulsing; the levels before it are ticked.
+            image("current", "level_node_current", 0, 0, 290, 290, active=False,
+                  extra=[{"$type": "LoopScaleTweenAnim", "_xx": 1.08, "_yy": 1.08, "_time": 0.6}]),
+            text("select", str(i + 1), 0, 4, 200, 150, 92),
+            image("done", "dot_green", 78, 78, 84, 84, active=False, kids=[image("Tick", "tick", 0, 0, 60, 60)])]}
 
 
 def trail(i):
@@ -234,3 +242,69 @@ level_map = {"objects": [{
          "children": sum((trail(i) for i in range(MAP_LEVELS - 1)), []) +
                      [level_node(i) for i in range(MAP_LEVELS)]}]}]}
 dump('pages/level_map.json', level_map)
+
+# ---------------- notices over the game pages ----------------
+# The coming-soon pop-up after the last level, the skipped-level notice and the how-to-play
+# panel. They sit above every page and work on a stopped clock (the pause page opens the
+# panel), so nothing on them animates.
+BACKDROP = {"name": "Backdrop", "rect": FULL, "components": [{"$type": "Image", "color": "#0b1d3ad9"}]}
+
+
+def raised(name, x, y, w, h, face, shade, kids=None, extra=None, id_=None, target=False):
+    # A face over a darker shade a little below it, as the game's buttons and panels are drawn.
+    face_img = {"$type": "Image", "color": face, "sprite": "rounded", "type": "Sliced"}
+    if not target: face_img["raycastTarget"] = False
+    o = {"name": name, "rect": rect(x, y, w, h), "components": extra or [], "children": [
+        {"name": name + "Shade", "rect": rect(0, -12, w, h), "components": [
+            {"$type": "Image", "color": shade, "sprite": "rounded", "type": "Sliced", "raycastTarget": False}]},
+        {"name": name + "Face", "rect": rect(0, 0, w, h), "components": [face_img], "children": kids or []}]}
+    if id_: o["id"] = id_
+    return o
+
+
+def raised_button(id_, name, label, x, y, w, h, face, shade, calls, size=64):
+    return raised(name, x, y, w, h, face, shade, id_=id_, kids=[text(name + "Label", label, 0, 4, w, h, size)],
+                  extra=[{"$type": "Image", "color": "#00000000", "sprite": "rounded", "type": "Sliced"},
+                         {"$type": "Button"}, {"$type": "ButtonActions", "onClick": calls}, {"$type": "ButtonSound"}])
+
+
+def notice_panel(title, w, h, kids):
+    return [raised("Panel", 0, -20, w, h, "#ffffff", "#c9d3e6", kids=kids),
+            raised("Title", 0, h / 2 + 40, 680, 150, "#3d8bff", "#2559b8",
+                   kids=[text("TitleText", title, 0, 4, 660, 130, 64)])]
+
+
+coming_soon = {"id": "comingSoon", "name": "ComingSoonPopup", "active": False, "rect": FULL,
+               "children": [BACKDROP] + notice_panel("COMING SOON", 760, 700, [
+                   image("Fish", "fish0_happy", 0, 190, 220, 172),
+                   text("Line1", "You have played every level!", 0, 50, 720, 70, 40, "#3a2a6a"),
+                   text("Line2", "New levels are on their way.", 0, -15, 700, 60, 38, "#5b4d8a", bold=False),
+                   raised_button("comingSoonReplay", "ComingSoonReplay", "REPLAY", 0, -130, 480, 120, "#ff8a1f",
+                                 "#c2600a", [{"target": "gameUi", "method": "OnlyRetry"}], 56),
+                   raised_button("comingSoonMenu", "ComingSoonMenu", "MENU", 0, -260, 480, 110, "#3d8bff", "#2559b8",
+                                 [{"target": "gameUi", "method": "GoMenu"}], 52)])}
+
+# Over the failed page for the two seconds before the next level loads; it holds taps back.
+level_skipped = {"id": "levelSkipped", "name": "LevelSkippedInfo", "active": False, "rect": FULL,
+                 "children": [{"name": "Backdrop", "rect": FULL, "components": [{"$type": "Image", "color": "#0b1d3a99"}]},
+                              raised("Banner", 0, 120, 760, 220, "#3ecf6e", "#23924a", kids=[
+                                  text("Title", "LEVEL SKIPPED", 0, 30, 700, 110, 72),
+                                  text("Line", "On to the next one...", 0, -52, 700, 60, 40, "#eafff0",
+                                       bold=False)])]}
+
+HOW_TO = [("Tap a pin to pull it out.", "#3a2a6a", True),
+          ("Get half of the water to the fish.", "#3a2a6a", True),
+          ("Keep lava, gas, bombs and enemies away.", "#5b4d8a", False),
+          ("Stuck? The orange button starts again.", "#5b4d8a", False)]
+help_panel = {"id": "helpPanel", "name": "HelpPanel", "active": False, "rect": FULL,
+              "children": [BACKDROP] + notice_panel("HOW TO PLAY", 860, 760, [
+                  image("Fish", "fish0", -250, 230, 170, 133),
+                  image("Bowl", "bowl", 230, 230, 200, 200),
+                  image("Hand", "hand", 0, 250, 110, 138)] + [
+                  text("Line%d" % (i + 1), s, 0, 70 - 75 * i, 820, 70, 38 if bold else 34, c, bold=bold)
+                  for i, (s, c, bold) in enumerate(HOW_TO)] + [
+                  raised_button("helpClose", "GotItButton", "GOT IT", 0, -290, 480, 120, "#3ecf6e", "#23924a",
+                                [{"target": "gameUi", "method": "HideHelp"}], 60)])}
+
+notices = {"objects": [{"name": "Notices", "rect": FULL, "children": [coming_soon, level_skipped, help_panel]}]}
+dump('pages/notices.json', notices)

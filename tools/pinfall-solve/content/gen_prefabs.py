@@ -211,12 +211,11 @@ dump('enemy_crab.json', enemy("Crab", "enemy_crab", 1.5, ([1.1, 0.8], [0, -0.2])
 dump('enemy_octo.json', enemy("Octo", "enemy_octo", 1.5, ([1.1, 1.1], [0, -0.05])))
 dump('boss.json', enemy("Boss", "boss", 2.5, ([2.0, 1.5], [0.05, -0.1])))
 
-# The area in front of the fish that a boss must not reach. It rides a weightless body:
-# a kinematic boss and a static trigger would never meet.
+# The area in front of the fish that a boss must not reach, unseen by the player. It rides
+# a weightless body: a kinematic boss and a static trigger would never meet.
 dump('enemy_trigger.json', {"objects": [{"name": "EnemyTrigger", "components": [
     {"$type": "Rigidbody2D", "gravityScale": 0, "freezeRotation": True},
     {"$type": "BoxCollider2D", "isTrigger": True, "size": [1, 1]},
-    {"$type": "SpriteRenderer", "sprite": "square", "color": "#ff3b3b30", "sortingOrder": 2},
     {"$type": "EnemyTrigger"}]}]})
 
 # A path pin: a pin that travels along its dotted track when tapped, and back on the next tap.

@@ -19,13 +19,29 @@ def fx(id_, name, sprite, count, lifetime, speed, size, color, gravity=0.0, radi
         "shape": {"shapeType": "Circle", "radius": radius},
         "renderer": {"sprite": sprite, "sortingOrder": order}}]}
 
-def drop(id_, name, layer, sprite, extra, friction):
-    # Drawn 0.5 units wide on a body of radius 0.15: neighbours melt together. The grid's
-    # 0.3 scale times this scale is 1.
+def drop(id_, name, layer, liquid, extra, friction):
+    # A body of radius 0.15 that its liquid's surface draws (see liquid_surface below). The
+    # grid's 0.3 scale times this scale is 1.
     return {"id": id_, "name": name, "layer": layer, "scale": 3.3333, "components": [
         {"$type": "Rigidbody2D", "freezeRotation": True},
         {"$type": "CircleCollider2D", "radius": 0.15, "friction": friction},
-        {"$type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 4}] + extra}
+        {"$type": "LiquidDrop", "liquid": liquid}] + extra}
+
+# Each liquid's drops melt into one body: drops up to about 0.6 units apart merge (they
+# rest 0.3 apart) and a lone drop is about 0.46 wide. Lava's surface adds a glow outside
+# and slow colour waves. Surfaces draw among the walls (order 3) and before them, so a
+# container's walls cover the rim where the liquid presses against them.
+def liquid_surface(name, liquid, style):
+    return {"name": name, "components": [{"$type": "LiquidRenderer", "liquid": liquid, "sortingOrder": 3,
+                                          "style": style}]}
+
+WATER_STYLE = {"radius": 0.45, "threshold": 0.55, "color": "#5ab8ffeb", "deepColor": "#1e66dcf2",
+               "depthPixels": 90, "rimColor": "#2a5fc4", "surfaceColor": "#e8f8ff", "rimPixels": 4,
+               "glossColor": "#ffffffd0", "glossPixels": 6}
+LAVA_STYLE = {"radius": 0.45, "threshold": 0.5, "color": "#ff9424", "deepColor": "#e0470c", "depthPixels": 50,
+              "rimColor": "#a52a08", "surfaceColor": "#ffe080", "rimPixels": 4,
+              "glossColor": "#fff6d0a0", "glossPixels": 5, "glowColor": "#ff7a1890", "glowPixels": 16,
+              "flowColor": "#ffc640a0", "flowSpeed": 1}
 
 levels = sorted(glob.glob(root + 'levels/level*.json'))
 level_ids = ['level%d' % (i + 1) for i in range(len(levels))]
@@ -57,10 +73,10 @@ game = {"objects": [
   {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
    "components": [{"$type": "Camera", "orthographicSize": 9.6, "backgroundColor": "#1d6fa5"}]},
   {"id": "templates", "name": "Templates", "active": False, "children": [
-    drop("waterDrop", "WaterDrop", 9, "water_drop", [], 0.0),
-    drop("lavaDrop", "LavaDrop", 11, "lava_drop", [{"$type": "LavaParticle"}], 0.05),
+    drop("waterDrop", "WaterDrop", 9, "water", [], 0.0),
+    drop("lavaDrop", "LavaDrop", 11, "lava", [{"$type": "LavaParticle"}], 0.05),
     {"id": "lavaGlow", "name": "LavaGlow", "scale": 3, "components": [
-        {"$type": "SpriteRenderer", "sprite": "lava_glow", "color": "#ffffffb0", "sortingOrder": 3}]},
+        {"$type": "SpriteRenderer", "sprite": "lava_glow", "color": "#ffffffb0", "sortingOrder": 2}]},
     {"id": "lavaSmoke", "name": "LavaSmoke", "components": [{"$type": "ParticleSystem",
         "main": {"duration": 2, "looping": True, "startLifetime": 1.6, "startSpeed": 0.6, "startSize": 0.7,
                  "startColor": "#d8d2cc70", "gravityModifier": -0.05, "maxParticles": 12},
@@ -95,6 +111,8 @@ game = {"objects": [
    "components": [{"$type": "Canvas", "sortingOrder": 8},
                   {"$type": "HelpHandler", "helps": ["hint%d" % (i + 1) for i in range(6)]}],
    "children": hint_objs},
+  liquid_surface("WaterSurface", "water", WATER_STYLE),
+  liquid_surface("LavaSurface", "lava", LAVA_STYLE),
   {"id": "levels", "name": "Levels", "children": [
       {"id": lid, "include": "levels/" + os.path.basename(p)} for lid, p in zip(level_ids, levels)]}]}
 dump('scenes/MainGame_New.json', game)
@@ -162,7 +180,9 @@ menu = {"objects": [
                   {"$type": "UIHandlerBase", "pages": ["mapPage", None, "settingsPage", None, None, "loadingPage"]}],
    "children": [
      full("MapPage", "mapPage", True, None, [
-       {"id": "map", "prefab": "pages/level_map.json"},
+       # The map names the level PLAY opens on the button's label.
+       {"id": "map", "prefab": "pages/level_map.json",
+        "components": [{"$type": "LevelSelectionHandler", "playLabel": "playLabel"}]},
        {"name": "TitleRibbon", "rect": ui_rect(0, -250, 760, 220, (0.5, 1)), "components": [
            {"$type": "Image", "sprite": "ribbon", "type": "Sliced", "raycastTarget": False}], "children": [
          text("GameTitle", "PINFALL", 0, 22, 560, 150, 100, "#ffffff")]},
@@ -205,6 +225,16 @@ menu = {"objects": [
           "components": [{"$type": "Image", "sprite": "progress_fill", "type": "Filled", "fillMethod": "Horizontal",
                           "fillOrigin": 0, "fillAmount": 0, "raycastTarget": False}]}]},
        text("Hint", "Tap pins in the right order.", 0, -200, 900, 80, 44, "#cfe3ff", bold=False)])]}]}
+def find(o, id_):
+    if isinstance(o, dict):
+        if o.get("id") == id_: return o
+        o = list(o.values())
+    if isinstance(o, list):
+        for x in o:
+            r = find(x, id_)
+            if r: return r
+    return None
+find(menu, "playBtn")["children"][-1]["id"] = "playLabel"
 menu["objects"] += services_ui.menu_objects()
 dump('scenes/Menu.json', menu)
 
@@ -289,9 +319,9 @@ boot = {"objects": [
       {"$type": "AdManager", "Loading": "loadingUi", "Game_Category": 4, "WelcomeGiftReward": 500,
        "ParticlesCamera": "particlesCamera", "ToastObj": "toast", "ToastMsg": "toastMsg",
        "Upgrades_N_Camera": "upgradesCamera", "LoadingTxt": "bootLabel", "LoadingBar": "bootFill",
-       # Until the configuration says otherwise: interstitials on the menu and a second
-       # after a level ends; the banner on the menu.
-       "AdInPages": [1, 0, 0, 0, 1, 1, 0], "LcAdDelay": 1.0, "LfAdDelay": 1.0}],
+       # Until the configuration says otherwise: interstitials a second after a level ends,
+       # none over the menu as the game opens; the banner on the menu.
+       "AdInPages": [0, 0, 0, 0, 1, 1, 0], "LcAdDelay": 1.0, "LfAdDelay": 1.0}],
    "children": [
      {"id": "particlesCamera", "name": "ParticlesCamera", "active": False, "position": [0, 0, -10],
       "components": [{"$type": "Camera", "orthographicSize": 9.6, "clearFlags": 1, "depth": 2, "cullingMask": 0}]},
@@ -325,5 +355,7 @@ setlevel = {"objects": [
      {"id": "startBtn", "name": "StartButton", "rect": ui_rect(0, -100, 480, 170), "components": [
          {"$type": "Image", "sprite": "button_green", "type": "Sliced"}, {"$type": "Button"}], "children": [
        text("Label", "START", 0, 6, 400, 130, 76)]},
-     text("Message", "", 0, -270, 940, 160, 42, "#ffb3b3", id_="message", bold=False)]}]}
+     text("Message", "", 0, -270, 940, 160, 42, "#ffb3b3", id_="message", bold=False),
+     button("backBtn", "BackButton", "button_blue", 110, -110, 140, 140,
+            [{"target": "setUi", "method": "BackToMenu"}], icon="icon_home", anchor=(0, 1))]}]}
 dump('scenes/SetLevel.json', setlevel)

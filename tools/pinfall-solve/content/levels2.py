@@ -38,7 +38,8 @@ def level12():
     L.slant((-5.0, 2.2), (-1.7, 0.8))
     L.wall(-1.6, 2.62, -1.1, 4.6)
     L.gate(-1.6, 1.02, -1.15, 2.6, name='door')
-    L.grid('water', -4.8, 2.1, 10, 10)
+    # Eight rows fill the tank to just under its rim; more would spill onto the stone's pin.
+    L.grid('water', -4.8, 2.1, 10, 8)
     L.wall(-1.7, -0.95, -0.95, -0.6, kind='wall_block')
     L.wall(-0.95, -0.95, -0.55, 0.9)
     # The ledge with the button, then the slope down to the bowl.

@@ -13,14 +13,15 @@ def level26():
     L.tint('waterPin', '#ffb0a0')
     L.tank(0.0, 3.0, 4.4, 6.8)
     L.grid('water', 0.0, 4.4, 10, 7)
-    L.pin(ring=(-5.1, 3.0), end=(-1.8, 3.0), travel=3.4, name='lavaPin')
-    L.tank(-4.6, -2.2, 3.2, 5.0)
-    L.grid('lava', -4.6, 3.2, 8, 3)
-    L.pin(ring=(-5.1, 0.9), end=(-0.3, -0.6), travel=4.6, name='rampPin')
+    # The left-hand rings sit fully on the screen.
+    L.pin(ring=(-4.7, 3.0), end=(-1.4, 3.0), travel=3.4, name='lavaPin')
+    L.tank(-4.2, -1.8, 3.2, 5.0)
+    L.grid('lava', -4.2, 3.2, 8, 3)
+    L.pin(ring=(-4.7, 0.9), end=(-0.3, -0.6), travel=4.6, name='rampPin')
     # The crab's corner: a drain at its feet takes the lava that misses it.
     L.wall(-1.75, -6.9, -1.45, -3.0)
     L.add({"prefab": "prefabs/lava_sink.json", "position": [-3.58, -8.05], "scale": [2.86, 0.39, 1]})
-    L.enemy('crab', -2.75, -7.7, walk=(3.6, 0), seconds=0.6, pin='waterPin', flip=True)
+    L.enemy('crab', -2.45, -7.7, walk=(3.6, 0), seconds=0.6, pin='waterPin', flip=True)  # clear of the fish button
     L.bowl(1.3, -5.9)
     L.ground()
     return L
@@ -117,7 +118,7 @@ def level29():
     L.path_pin(ring=(4.7, 0.95), end=(-0.15, 0.5), track=[(4.7, -1.0), (8.6, -1.0)], name='deflector')
     L.wall(1.7, -6.9, 2.0, -3.7)
     L.add({"prefab": "prefabs/lava_sink.json", "position": [3.58, -8.05], "scale": [2.86, 0.39, 1]})
-    L.enemy('crab', 2.9, -7.7, walk=(-3.6, 0), seconds=0.6, pin='waterPin')
+    L.enemy('crab', 2.6, -7.7, walk=(-3.6, 0), seconds=0.6, pin='waterPin')  # clear of the sound button
     L.bowl(-1.2, -5.9)
     L.ground()
     return L
@@ -166,9 +167,10 @@ def level30():
     L.wall(2.1, -0.5, 2.5, 0.5)
     L.wall(5.0, -8.3, 5.4, 0.6)
     L.pane(3.75, -2.2, 2.5)
-    L.wall(2.5, -8.3, 5.0, -7.3)
-    L.add({"prefab": "prefabs/lava_sink.json", "position": [3.75, -7.05], "scale": [r3(2.5 / 1.28), 0.39, 1]})
-    L.enemy('boss', 3.75, -6.45, walk=(-3.0, 0), seconds=2.0, pin='waterPin')
+    # The boss's stand is tall enough to keep it above the sound button.
+    L.wall(2.5, -8.3, 5.0, -6.8)
+    L.add({"prefab": "prefabs/lava_sink.json", "position": [3.75, -6.55], "scale": [r3(2.5 / 1.28), 0.39, 1]})
+    L.enemy('boss', 3.75, -5.95, walk=(-3.0, 0), seconds=2.0, pin='waterPin')
     L.enemy_trigger(1.1, -8.3, 2.1, -4.9)
     L.add({"name": "Warning", "position": [1.6, -6.6], "components": [
         {"$type": "SpriteRenderer", "sprite": "glow", "color": "#ff503c90", "sortingOrder": 2},

@@ -21,7 +21,7 @@ def _popup(full, text, id_, comp, panel_id, title, w, h, kids, active=True):
             {"$type": "Image", "sprite": "panel", "type": "Sliced"}], "children": [
             {"name": "Ribbon", "rect": _rect(0, h / 2 - 20, w - 120, 170), "components": [
                 {"$type": "Image", "sprite": "ribbon", "type": "Sliced", "raycastTarget": False}],
-             "children": [text("Title", title, 0, 18, w - 300, 110, 62)]}] + kids}])
+             "children": [text("Title", title, 0, 18, w - 260, 110, 62 if len(title) <= 11 else 48)]}] + kids}])
 
 def _coin_burst(id_, count=8, radius=230):
     import math
