@@ -225,7 +225,9 @@ int main(int argc, char** argv) {
     }
   }
   if (prefs) eng.SetPrefs(std::move(prefs));
+#ifndef __EMSCRIPTEN__
   if (settle) eng.net().SetTransport(engine::net::MakeSettledTransport(engine::net::MakeCurlTransport(), 20));
+#endif
   RegisterGameComponents();
   AdManager::noAds = noAds;
 

@@ -23,6 +23,7 @@
 #include "engine/scene/SceneFile.h"
 #include "game/actors/Fish.h"
 #include "game/levels/GameManager.h"
+#include "game/liquids/PipeConnector.h"
 #include "game/liquids/WaterTrigger.h"
 #include "game/mechanisms/PinPuller.h"
 #include "registry/GameRegistry.h"
@@ -290,6 +291,11 @@ bool Session::Settled() const {
   GameManager* gm = GameManager::Instance.get();
   GameObject* level = gm ? gm->activeLevel() : nullptr;
   if (!level) return true;
+  // A joined pipe wins once it has poured for a while, however few of its drops move.
+  std::vector<PipeConnector*> pipes;
+  level->GetComponentsInChildren<PipeConnector>(pipes);
+  for (PipeConnector* p : pipes)
+    if (p->isActiveAndEnabled() && p->connected && p->timer >= 0) return false;
   std::vector<Rigidbody2D*> bodies;
   level->GetComponentsInChildren<Rigidbody2D>(bodies);
   int moving = 0;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppFixture.h"
+#include "support/PopUpObject.h"
 #include "app/ExitPopUp.h"
 #include "app/RatePage.h"
 #include "app/SharePage.h"
@@ -29,12 +30,7 @@ class AppPopUpsTest : public testing_support::AppFixture {
   }
   template <class T>
   T* Make(const char* name, std::function<void(T&, GameObject*)> wire) {
-    GameObject* root = GameObject::CreateUI(name, canvas);
-    root->SetActive(false);
-    T* t = root->AddComponent<T>();
-    wire(*t, root);
-    root->SetActive(true);
-    return t;
+    return testing_support::MakePopUp<T>(name, canvas, std::move(wire));
   }
   const std::vector<std::string>& links() { return eng().platform().sandbox().openedLinks(); }
   GameObject* canvas = nullptr;

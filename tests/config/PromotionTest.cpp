@@ -309,21 +309,19 @@ TEST_F(PromotionTest, TheMenuLoadsAtTheFirstTrigger) {
   const std::string common = Common("", R"(pages="1" BannerAdPages="1" AdsOn="1")");
   const std::string feed = Feed(R"(<common mimg="/ad.png" linkto="https://store.example.invalid/ad"/>)");
   server->Page("/ad.png", Png(6, 10), "image/png");
-  server->Stall("/stall.xml");
   struct Case {
     const char* name;
     std::string common, feed;
-    bool offline, stall;
+    bool offline;
     double earliest, latest;  // seconds of game time
   };
   const Case cases[] = {
-      {"the menu-ad picture arrives", common, feed, false, false, 0, 0.5},
-      {"ads are off", Common("", R"(pages="1" BannerAdPages="1" AdsOn="0")"), Feed(""), false, false, 0, 0.5},
-      {"the menu ad is off", Common("<MenuAdIn pages=\"0\"/>"), Feed(""), false, false, 0, 0.5},
-      {"no feed: the wait", common, "", false, false, 3.95, 4.1},
-      {"a picture that fails: the wait", common, Feed(R"(<common mimg="/missing.png"/>)"), false, false, 3.95, 4.1},
-      {"no network: the wait", common, feed, true, false, 3.95, 4.1},
-      {"a stalled configuration and feed: the wait", common, feed, false, true, 3.95, 4.1},
+      {"the menu-ad picture arrives", common, feed, false, 0, 0.5},
+      {"ads are off", Common("", R"(pages="1" BannerAdPages="1" AdsOn="0")"), Feed(""), false, 0, 0.5},
+      {"the menu ad is off", Common("<MenuAdIn pages=\"0\"/>"), Feed(""), false, 0, 0.5},
+      {"no feed: the wait", common, "", false, 3.95, 4.1},
+      {"a picture that fails: the wait", common, Feed(R"(<common mimg="/missing.png"/>)"), false, 3.95, 4.1},
+      {"no network: the wait", common, feed, true, 3.95, 4.1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -334,25 +332,31 @@ TEST_F(PromotionTest, TheMenuLoadsAtTheFirstTrigger) {
     else
       server->Page("/PromotionXmls/Casual.xml", c.feed);
     if (c.offline) eng().net().setReachabilityMode(ReachabilityMode::ForcedOff);
-    if (c.stall) {
-      // Stalled pages would hold up a settled transport's every frame.
-      UsePlainTransport();
-      NetLimits limits = eng().net().limits();
-      limits.totalTimeoutMs = 6000;
-      eng().net().setLimits(limits);
-    }
-    std::string stall = server->Url("/stall.xml");
-    Boot([&](AdManager& m) {
-      if (c.stall) {
-        m.AllCommonUrl = stall;
-        m.MenuAdUrl = stall;
-      }
-    });
+    Boot();
     ASSERT_TRUE(RunUntil([this] { return MenuLoadTime() >= 0 || world().clock().time() > 6; }));
     EXPECT_GE(MenuLoadTime(), c.earliest);
     EXPECT_LE(MenuLoadTime(), c.latest);
     Relaunch();
   }
+}
+
+// A stalled configuration and feed: the menu comes at the wait. On its own engine and
+// server: the plain transport it needs must not meet answers left from other cases.
+TEST_F(PromotionTest, AStalledConfigurationAndFeedWaitForTheMenu) {
+  server->Stall("/stall.xml");
+  // Stalled pages would hold up a settled transport's every frame.
+  UsePlainTransport();
+  NetLimits limits = eng().net().limits();
+  limits.totalTimeoutMs = 6000;
+  eng().net().setLimits(limits);
+  std::string stall = server->Url("/stall.xml");
+  Boot([&](AdManager& m) {
+    m.AllCommonUrl = stall;
+    m.MenuAdUrl = stall;
+  });
+  ASSERT_TRUE(RunUntil([this] { return MenuLoadTime() >= 0 || world().clock().time() > 6; }));
+  EXPECT_GE(MenuLoadTime(), 3.95);
+  EXPECT_LE(MenuLoadTime(), 4.1);
 }
 
 }  // namespace

@@ -147,7 +147,13 @@ TEST_F(GameScenesTest, TheGameSceneHoldsWhatTheLevelCodeExpects) {
   EXPECT_TRUE(ui->pages[GamePages::kFishSelectionPage]->GetComponent<BaseGame::UpgradeHandler>());
   EXPECT_TRUE(ui->pages[8]->GetComponent<ChestHandler>());
   ASSERT_TRUE(HelpHandler::Instance);
-  EXPECT_EQ(HelpHandler::Instance->helps.size(), 6u);
+  // One overlay for every hint level, the original tutorial's six first.
+  const HelpHandler& hints = *HelpHandler::Instance;
+  ASSERT_EQ(hints.helps.size(), hints.hintLevels.size());
+  ASSERT_GE(hints.hintLevels.size(), 6u);
+  EXPECT_EQ(std::vector<int>(hints.hintLevels.begin(), hints.hintLevels.begin() + 6),
+            (std::vector<int>{1, 2, 3, 5, 11, 21}));
+  for (size_t i = 0; i < hints.helps.size(); ++i) EXPECT_TRUE(hints.helps[i]) << "hint " << i;
   // The level clock is part of the HUD: it comes and goes with the HUD page.
   Frames(3);
   ASSERT_TRUE(BaseGame::Timer::Instance);
@@ -162,8 +168,9 @@ TEST_F(GameScenesTest, TheGameSceneHoldsWhatTheLevelCodeExpects) {
   EXPECT_EQ(s->source2clips[0].name(), "sfx_success");
   EXPECT_EQ(s->bg_music_clip.size(), 3u);
 
-  // Only the level being played is on; every level has one collection area and its drops
-  // under "Water" (and "Lava"), where the area counts them.
+  // Only the level being played is on; every level has a collection area (some have more,
+  // whose water counts together) and its drops under "Water" (and "Lava"), where the areas
+  // count them.
   std::set<GameObject*> seen;
   for (size_t i = 0; i < gm->levelsList.size(); ++i) {
     GameObject* level = gm->levelsList[i].get();
@@ -172,7 +179,7 @@ TEST_F(GameScenesTest, TheGameSceneHoldsWhatTheLevelCodeExpects) {
     EXPECT_EQ(level->activeSelf(), i == 0) << "level " << i + 1;
     std::vector<WaterTrigger*> areas;
     level->GetComponentsInChildren(areas, true);
-    EXPECT_EQ(areas.size(), 1u) << "level " << i + 1;
+    EXPECT_GE(areas.size(), 1u) << "level " << i + 1;
     std::vector<WaterCreator*> creators;
     level->GetComponentsInChildren(creators, true);
     EXPECT_FALSE(creators.empty()) << "level " << i + 1;

@@ -18,6 +18,7 @@
 #include "rewards/WelcomeGiftPage.h"
 #include "support/AppManagerSetup.h"
 #include "support/GameFixture.h"
+#include "support/PopUpObject.h"
 
 using namespace engine;
 
@@ -35,15 +36,9 @@ class RewardPopUpsTest : public testing_support::GameFixture {
     canvas->AddComponent<Canvas>();
     Advance(1);  // the first video has loaded
   }
-  // A pop-up object with a panel and buttons, woken after its fields are set.
   template <class T>
   T* Make(const char* name, std::function<void(T&, GameObject*)> wire) {
-    GameObject* root = GameObject::CreateUI(name, canvas);
-    root->SetActive(false);
-    T* t = root->AddComponent<T>();
-    wire(*t, root);
-    root->SetActive(true);
-    return t;
+    return testing_support::MakePopUp<T>(name, canvas, std::move(wire));
   }
   static GameObject* Btn(const char* name, GameObject* parent) {
     GameObject* b = GameObject::CreateUI(name, parent);

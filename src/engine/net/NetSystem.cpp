@@ -82,7 +82,11 @@ void NetSystem::SetTransport(std::unique_ptr<net::Transport> t) {
 
 net::Transport& NetSystem::transport() {
   // The worker starts with the first download: most runs of the tests never need one.
+#ifdef __EMSCRIPTEN__
+  if (!transport_) transport_ = net::MakeFetchTransport();
+#else
   if (!transport_) transport_ = net::MakeCurlTransport();
+#endif
   return *transport_;
 }
 

@@ -42,6 +42,10 @@ class Transport {
 };
 
 std::unique_ptr<Transport> MakeCurlTransport();
+#ifdef __EMSCRIPTEN__
+// The browser build's transport: the browser's own fetch, no worker.
+std::unique_ptr<Transport> MakeFetchTransport();
+#endif
 // Wraps `inner` so that collecting waits, up to `maxWaitSeconds` of real time, until every
 // download submitted so far has finished: a download started in one frame is seen in the
 // next however fast the frames run (headless runs and tests against a local server repeat

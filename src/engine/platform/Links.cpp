@@ -8,6 +8,10 @@
 #include <cctype>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopServices.h"
 
@@ -87,6 +91,11 @@ bool DesktopLinks::OpenURL(const std::string& url) {
 }
 
 bool DesktopLinks::Spawn(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  // The page opens the checked address in a new tab, without handing it our window.
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+  return true;
+#else
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
@@ -102,6 +111,7 @@ bool DesktopLinks::Spawn(const std::string& url) {
   }
   children_.push_back(pid);
   return true;
+#endif
 }
 
 void DesktopLinks::Reap() {

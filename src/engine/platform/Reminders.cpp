@@ -46,6 +46,11 @@ double NextReminderDue(const std::string& dataDir) {
 }
 
 bool ShowDesktopNotification(const LocalNotification& n) {
+#ifdef __EMSCRIPTEN__
+  // A page has no desktop notification service to hand the reminder to.
+  Log::Warn("reminder (no notifications in the browser): " + n.title + ":" + n.message);
+  return false;
+#else
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
@@ -62,6 +67,7 @@ bool ShowDesktopNotification(const LocalNotification& n) {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#endif
 }
 
 }  // namespace engine

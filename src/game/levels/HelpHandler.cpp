@@ -8,10 +8,9 @@
 
 using namespace engine;
 
-int HelpHandler::HintForLevel(int level) {
-  static const int kLevels[] = {1, 2, 3, 5, 11, 21};
-  for (int i = 0; i < 6; ++i)
-    if (kLevels[i] == level) return i;
+int HelpHandler::HintForLevel(int level) const {
+  for (size_t i = 0; i < hintLevels.size(); ++i)
+    if (hintLevels[i] == level) return static_cast<int>(i);
   return -1;
 }
 

@@ -39,6 +39,14 @@ void WaterTrigger::InitLevelWaterLevels() {
   if (water) totalWaterDrops = BodiesUnder(water.get());
   if (lava) totalLavarDrops = BodiesUnder(lava.get());
   levelCounted_ = true;
+  // A level may hold more than one area (two bowls): they share the counts, so every one of
+  // them judges from now on, not only the area the level start asked.
+  GameManager* gm = GameManager::Instance.get();
+  if (GameObject* level = gm ? gm->activeLevel() : nullptr) {
+    std::vector<WaterTrigger*> areas;
+    level->GetComponentsInChildren<WaterTrigger>(areas);
+    for (WaterTrigger* a : areas) a->levelCounted_ = true;
+  }
 }
 
 int WaterTrigger::StarsFor(int filled, int total) {

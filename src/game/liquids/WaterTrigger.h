@@ -55,7 +55,7 @@ class WaterTrigger : public engine::Component {
   static int StarsFor(int filled, int total);
 
  private:
-  bool levelCounted_ = false;  // InitLevelWaterLevels has run on this area
+  bool levelCounted_ = false;  // InitLevelWaterLevels has run on this area's level
 };
 
 inline WaterTrigger::Statics WaterTrigger::statics_;

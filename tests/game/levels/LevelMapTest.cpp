@@ -2,6 +2,8 @@
 // and the promotion links.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "base/GameEnums.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +20,16 @@ using namespace engine;
 using BaseGame::LevelSelectionHandler;
 
 namespace {
+
+// The shipped levels, as the game scene lists them: one a file.
+int LevelFileCount() {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(scene::ContentPath("levels"))) {
+    std::string name = e.path().filename().string();
+    n += name.rfind("level", 0) == 0 && e.path().extension() == ".json";
+  }
+  return n;
+}
 
 class LevelMapTest : public testing_support::GameFixture {
  protected:
@@ -47,15 +59,20 @@ TEST_F(LevelMapTest, ButtonsOpenUpToTheSavedLevelAndTheStripBringsItIntoView) {
     int open;
     float stripX;
   };
-  for (Case c : {Case{0, 1, 2860}, Case{10, 10, -596}, Case{20, 20, -4436}, Case{30, 30, -8276}}) {
+  // A button for every level; the last one scrolls into view like the others.
+  const int levels = LevelFileCount();
+  ASSERT_GE(levels, 30);
+  const float lastX = static_cast<float>(3244 - 384 * levels);
+  for (Case c :
+       {Case{0, 1, 2860}, Case{10, 10, -596}, Case{20, 20, -4436}, Case{30, 30, -8276}, Case{levels, levels, lastX}}) {
     PlayerPrefs::DeleteAll();
     if (c.saved) PlayerPrefs::SetInt(GameEnums::levelsCompleted, c.saved);
     LevelSelectionHandler* map = LoadMap();
     ASSERT_NE(map, nullptr);
-    ASSERT_EQ(map->lvlButtons.size(), 30u);
+    ASSERT_EQ(map->lvlButtons.size(), static_cast<size_t>(levels));
     Frames(1);  // Start
     EXPECT_EQ(LevelSelectionHandler::unlockedLevels, c.open);
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < levels; ++i) {
       Button* b = map->lvlButtons[i].get();
       bool open = i < c.open;
       EXPECT_EQ(b->interactable(), open) << c.saved << " button " << i;

@@ -107,6 +107,22 @@ TEST_F(HintTest, EachHintLevelShowsItsHintOnceUntilAPinIsUsed) {
   }
 }
 
+TEST_F(HintTest, AHintAddedForALaterLevelKeepsTheEarlierHintsKeys) {
+  HelpHandler* h = Make();
+  h->helps.push_back(GameObject::Create("help7"));
+  h->hintLevels.push_back(31);
+  LevelSelectionHandler::currentLevel = 31;
+  h->ShowHelps();
+  ASSERT_EQ(ShownCount(h), 1);
+  EXPECT_TRUE(h->helps[6]->activeSelf());
+  h->FinishHelp();
+  EXPECT_TRUE(PrefsX::GetBool("help7"));
+  EXPECT_FALSE(PrefsX::GetBool("help6"));
+  LevelSelectionHandler::currentLevel = 21;  // the original last hint still shows at its level
+  h->ShowHelps();
+  EXPECT_TRUE(h->helps[5]->activeSelf());
+}
+
 TEST_F(HintTest, UsingAPinWithNoHintShownSavesNothing) {
   HelpHandler* h = Make();
   LevelSelectionHandler::currentLevel = 4;

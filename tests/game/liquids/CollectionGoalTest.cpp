@@ -165,6 +165,35 @@ TEST_F(CollectionGoalTest, ARetriedLevelCannotBeWonOnTheLastLevelsCounts) {
   EXPECT_TRUE(GameManager::gameActive);
 }
 
+// A level with two bowls: the water of both adds to one count, and each bowl judges, so
+// that the second one's lava loses and its water can complete the win.
+TEST_F(CollectionGoalTest, ASecondAreaInTheLevelJudgesWithTheFirst) {
+  for (bool lavaInSecond : {false, true}) {
+    testing_support::LevelOptions o;
+    o.water = {4, 10, -2.4f};
+    o.lava = {2, 6, 1.8f};
+    LoadLevel(o);
+    GameObject* bowl = GameObject::Create("SecondBowl");
+    bowl->transform()->SetParent(level().root->transform());
+    WaterTrigger* second = bowl->AddComponent<WaterTrigger>();
+    Advance(1.1);
+    area = level().area;
+    ASSERT_NE(area, second);
+    Enter(9, 19);
+    if (lavaInSecond) {
+      for (int i = 0; i < 6; ++i) second->OnTriggerEnter2D(Drop(11));
+      EXPECT_TRUE(second->isFailed);
+      Advance(1.1);
+      EXPECT_TRUE(GameManager::isPause) << "the level is lost";
+      EXPECT_FALSE(WaterTrigger::isSuccess);
+    } else {
+      second->OnTriggerEnter2D(Drop(9));
+      EXPECT_EQ(WaterTrigger::waterDropsFilled, 20);
+      EXPECT_TRUE(WaterTrigger::isSuccess) << "the 20th of 40 drops wins, whichever bowl it enters";
+    }
+  }
+}
+
 TEST_F(CollectionGoalTest, LavaInALevelWithoutLavaIsCountedButHarmless) {
   Start();
   ASSERT_EQ(WaterTrigger::totalLavarDrops, 0);

@@ -1,6 +1,7 @@
 # Writes the fish pages of the game scene: content/pages/fish_selection.json (the fish
 # collection, page 3) and content/pages/fish_unlocked.json (the pop-up after play has
 # reached a new fish, page 6). Canvas units: 1080 x 1920, origin at the screen's centre.
+import glob
 import jfmt
 from jfmt import CONTENT
 
@@ -202,7 +203,8 @@ dump('pages/fish_unlocked.json', unlock_page)
 # One button per level on a strip 384 units apart; the strip scrolls the player's level
 # into the middle (3244 - 384 x unlocked). Every open level leads into the game, which
 # always plays the saved highest level, through the menu's loading page.
-MAP_LEVELS = 30
+# One button for every level file the game scene lists (gen_scenes.py reads the same).
+MAP_LEVELS = len(glob.glob(CONTENT + '/levels/level*.json'))
 NODE_STEP = 384
 MENU_LOADING_PAGE = 5
 

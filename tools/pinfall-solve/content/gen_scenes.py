@@ -53,7 +53,7 @@ def ui_rect(x, y, w, h, anchor=(0.5, 0.5)):
 # (100 per world unit, origin at the screen's centre).
 import hints_data
 hint_objs = []
-for i, (hand, text_at, text) in enumerate(hints_data.HINTS):
+for i, (_, hand, text_at, text) in enumerate(hints_data.HINTS):
     hint_objs.append({"id": "hint%d" % (i + 1), "name": "Hint%d" % (i + 1), "active": False,
         "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
         "children": [
@@ -109,7 +109,8 @@ game = {"objects": [
   {"id": "ui", "include": "pages/game_ui.json"},
   {"id": "hints", "name": "Hints", "rect": {"size": [1080, 1920]},
    "components": [{"$type": "Canvas", "sortingOrder": 8},
-                  {"$type": "HelpHandler", "helps": ["hint%d" % (i + 1) for i in range(6)]}],
+                  {"$type": "HelpHandler", "helps": ["hint%d" % (i + 1) for i in range(len(hint_objs))],
+                   "hintLevels": [h[0] for h in hints_data.HINTS]}],
    "children": hint_objs},
   liquid_surface("WaterSurface", "water", WATER_STYLE),
   liquid_surface("LavaSurface", "lava", LAVA_STYLE),
