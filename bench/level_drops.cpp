@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "RawBox2D.h"
-#include "registry/GameRegistry.h"
 #include "engine/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,6 +24,7 @@
 #include "game/levels/GameManager.h"
 #include "game/liquids/WaterTrigger.h"
 #include "game/mechanisms/PinPuller.h"
+#include "registry/GameRegistry.h"
 #include "support/LevelFixture.h"
 #include "ui/UIHandlerBase.h"
 

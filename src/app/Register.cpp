@@ -2,10 +2,10 @@
 
 #include "app/AdController.h"
 #include "app/AdManager.h"
-#include "app/MenuAdPage.h"
-#include "app/OtherGameController.h"
 #include "app/AppPopUpButton.h"
 #include "app/ExitPopUp.h"
+#include "app/MenuAdPage.h"
+#include "app/OtherGameController.h"
 #include "app/PersistAcrossScenes.h"
 #include "app/RateBtnHandler.h"
 #include "app/RatePage.h"

@@ -212,8 +212,7 @@ Sdf Share() {
 Sdf Trophy() {
   return [](Vector2 p) {
     float bowl = std::max(SdEllipse(p, {64, 80}, {34, 34}), -SdBox(p, {20, 100, 88, 20}));
-    float handles =
-        std::min(std::fabs(SdCircle(p, {30, 88}, 14)) - 5, std::fabs(SdCircle(p, {98, 88}, 14)) - 5);
+    float handles = std::min(std::fabs(SdCircle(p, {30, 88}, 14)) - 5, std::fabs(SdCircle(p, {98, 88}, 14)) - 5);
     float stem = SdBox(p, {57, 30, 14, 24}, 2);
     float foot = SdBox(p, {36, 16, 56, 16}, 5);
     return std::min({bowl, handles, stem, foot});
@@ -367,13 +366,12 @@ void RegisterUiArt() {
     const char* name;
     Sdf (*glyph)();
   };
-  const IconDef icons[] = {{"icon_pause", Pause}, {"icon_retry", Retry},         {"icon_menu", Menu},
-                           {"icon_home", Home},   {"icon_next", Next},           {"icon_play", Play},
-                           {"icon_video", Video}, {"icon_sound_on", SoundOn},    {"icon_sound_off", SoundOff},
-                           {"icon_music", Music}, {"icon_vibration", Vibration}, {"icon_fish", FishGlyph},
-                           {"icon_close", Close}, {"icon_skip", Skip},           {"icon_settings", Settings},
-                           {"icon_gift", Gift},   {"icon_share", Share},         {"icon_trophy", Trophy},
-                           {"icon_medal", Medal}};
+  const IconDef icons[] = {
+      {"icon_pause", Pause},        {"icon_retry", Retry},   {"icon_menu", Menu},           {"icon_home", Home},
+      {"icon_next", Next},          {"icon_play", Play},     {"icon_video", Video},         {"icon_sound_on", SoundOn},
+      {"icon_sound_off", SoundOff}, {"icon_music", Music},   {"icon_vibration", Vibration}, {"icon_fish", FishGlyph},
+      {"icon_close", Close},        {"icon_skip", Skip},     {"icon_settings", Settings},   {"icon_gift", Gift},
+      {"icon_share", Share},        {"icon_trophy", Trophy}, {"icon_medal", Medal}};
   for (auto& i : icons) {
     Sdf glyph = i.glyph();
     AddSprite(g, i.name, {.width = 128, .height = 128, .pixelsPerUnit = 100},

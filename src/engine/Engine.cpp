@@ -99,27 +99,27 @@ void Engine::Frame(float realDelta) {
   Clock& clock = w.clock();
   clock.BeginFrame(config_.headless ? config_.headlessFrameTime : realDelta);
 
-  input_.BeginFrame();                 // 1. input for the frame
-  net_->Poll();                        // 2. finished downloads are handed over
+  input_.BeginFrame();                         // 1. input for the frame
+  net_->Poll();                                // 2. finished downloads are handed over
   platform_->Poll(clock.unscaledDeltaTime());  //    platform results and ad events
-  w.scenes().ProcessPending();         // 3. a pending scene load
-  w.StartPendingComponents();          // 4. Start of components new since the last frame
-  while (clock.TakeFixedStep()) {      // 5. fixed steps
+  w.scenes().ProcessPending();                 // 3. a pending scene load
+  w.StartPendingComponents();                  // 4. Start of components new since the last frame
+  while (clock.TakeFixedStep()) {              // 5. fixed steps
     clock.SetInFixedStep(true);
-    w.RunFixedUpdate();                //    fixed update
+    w.RunFixedUpdate();                      //    fixed update
     physics_->Step(clock.fixedDeltaTime());  //    physics step, then contact notifications
     clock.SetInFixedStep(false);
   }
-  ui_->DispatchPointer();              // 6. button presses and releases
-  w.RunUpdate();                       // 7. update
-  w.scheduler().Tick();                // 8. routines and delayed calls that are due
+  ui_->DispatchPointer();                                         // 6. button presses and releases
+  w.RunUpdate();                                                  // 7. update
+  w.scheduler().Tick();                                           // 8. routines and delayed calls that are due
   tweens_->Update(clock.deltaTime(), clock.unscaledDeltaTime());  // 9. tweens
-  w.RunLateUpdate();                   // 10. late update
-  particles_->Update(clock.deltaTime());  // 11. particles move and report hits
-  renderer_->Render();                 // 12. draw the frame
-  audio_->Update(clock.unscaledDeltaTime());  // 13. delayed sounds start
-  w.scheduler().EndOfFrame();          // 14. end-of-frame waits
-  w.ProcessDestroyQueue();             // 15. destruction of objects whose time has come
+  w.RunLateUpdate();                                              // 10. late update
+  particles_->Update(clock.deltaTime());                          // 11. particles move and report hits
+  renderer_->Render();                                            // 12. draw the frame
+  audio_->Update(clock.unscaledDeltaTime());                      // 13. delayed sounds start
+  w.scheduler().EndOfFrame();                                     // 14. end-of-frame waits
+  w.ProcessDestroyQueue();                                        // 15. destruction of objects whose time has come
 }
 
 void Engine::RunFor(double seconds) {

@@ -27,8 +27,8 @@ struct EngineConfig {
   uint64_t seed = 1;
   int screenWidth = 720;
   int screenHeight = 1280;
-  bool offline = false;        // internet reachability forced off
-  std::string dataDir;         // saved settings and service files; empty: no files
+  bool offline = false;  // internet reachability forced off
+  std::string dataDir;   // saved settings and service files; empty: no files
 };
 
 class Engine {

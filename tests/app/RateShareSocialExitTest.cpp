@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "app/AppFixture.h"
-#include "support/PopUpObject.h"
 #include "app/ExitPopUp.h"
 #include "app/RatePage.h"
 #include "app/SharePage.h"
@@ -13,6 +12,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "support/PopUpObject.h"
 
 using namespace engine;
 

@@ -103,7 +103,8 @@ TEST_F(GameUiWiringTest, TheResultPagesCoinLabelsFollowTheWallet) {
   EXPECT_EQ(label->text(), "1750");
   h->StartCoroutine(h->ShowPageFun(GamePages::kFailedPage, 0));
   Frames(2);
-  EXPECT_EQ(h->pages[GamePages::kFailedPage]->FindChild("LfCoinCounter/LfCounterText")->GetComponent<Text>()->text(), "1750");
+  EXPECT_EQ(h->pages[GamePages::kFailedPage]->FindChild("LfCoinCounter/LfCounterText")->GetComponent<Text>()->text(),
+            "1750");
 }
 
 }  // namespace

@@ -213,8 +213,8 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
     transform_->setPosition(wp);
     transform_->setRotation(wr);
     Vector3 ps = p ? p->transform()->lossyScale() : Vector3::one();
-    transform_->setLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                               ps.z != 0 ? ws.z / ps.z : ws.z});
+    transform_->setLocalScale(
+        {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z});
   } else {
     transform_->MarkDirty();
   }

@@ -24,9 +24,9 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(std::nullptr_t) {}                       // NOLINT
   Ref(const std::shared_ptr<T>& p) : p_(p) {}  // NOLINT
-  Ref(T* raw) {  // NOLINT: convenient from GetComponent results
+  Ref(T* raw) {                                // NOLINT: convenient from GetComponent results
     if (raw) p_ = Cast(detail::SharedOf(raw));
   }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>

@@ -28,8 +28,22 @@ namespace engine {
 class RectTransform;
 
 enum class FieldKind {
-  Int, Float, Double, Bool, String, Vector2, Vector3, Color, Quaternion,
-  Enum, ObjectRef, TransformRef, ComponentRef, Asset, List, Struct
+  Int,
+  Float,
+  Double,
+  Bool,
+  String,
+  Vector2,
+  Vector3,
+  Color,
+  Quaternion,
+  Enum,
+  ObjectRef,
+  TransformRef,
+  ComponentRef,
+  Asset,
+  List,
+  Struct
 };
 
 struct TypeDesc;
@@ -113,12 +127,17 @@ struct IsRef<Ref<T>> : std::true_type {
   using Target = T;
 };
 template <class T>
-concept HasReflect = requires(Fields<T>& f) { T::Reflect(f); };
+concept HasReflect = requires(Fields<T>& f) {
+  T::Reflect(f);
+};
 template <class T>
-concept HasAsset = requires(T& t, const std::string& s) { AssetTraits<T>::Load(t, s); };
+concept HasAsset = requires(T& t, const std::string& s) {
+  AssetTraits<T>::Load(t, s);
+};
 template <class T>
-concept HasEnumNames = requires { EnumNames<T>::Get(); };
-
+concept HasEnumNames = requires {
+  EnumNames<T>::Get();
+};
 
 // Helpers implemented with the object model (GameObject.cpp).
 GameObject* ObjectOfComponent(const Component* c);
@@ -201,10 +220,10 @@ const TypeDesc* TypeOf() {
             *static_cast<T*>(p) = T();
             return true;
           }
-          Component* c = index >= 0 ? ComponentAt(go, index)
-                                    : FirstComponentOfType(go, typeid(Target), [](Component* x) {
-                                        return dynamic_cast<Target*>(x) != nullptr;
-                                      });
+          Component* c =
+              index >= 0 ? ComponentAt(go, index) : FirstComponentOfType(go, typeid(Target), [](Component* x) {
+                return dynamic_cast<Target*>(x) != nullptr;
+              });
           auto* t = dynamic_cast<Target*>(c);
           if (!t) return false;
           *static_cast<T*>(p) = T(t);
@@ -291,7 +310,8 @@ class Actions {
         (static_cast<T*>(c)->*m)(go ? dynamic_cast<P*>(detail::TransformOfObject(go)) : nullptr);
       } else {
         static_assert(std::is_base_of_v<Component, P>, "a scene-wired argument is an object, transform or component");
-        P* p = go ? static_cast<P*>(detail::FirstComponentDerived(go, [](Component* x) { return dynamic_cast<P*>(x) != nullptr; }))
+        P* p = go ? static_cast<P*>(
+                        detail::FirstComponentDerived(go, [](Component* x) { return dynamic_cast<P*>(x) != nullptr; }))
                   : nullptr;
         (static_cast<T*>(c)->*m)(p);
       }
@@ -364,7 +384,7 @@ ComponentInfo& InfoOf() {
       Fields<T> f(i.fields);
       T::Reflect(f);
     }
-    if constexpr (requires(Actions<T>& a) { T::Actions(a); }) {
+    if constexpr (requires(Actions<T> & a) { T::Actions(a); }) {
       Actions<T> a(i.actions);
       T::Actions(a);
     }

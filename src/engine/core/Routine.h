@@ -25,9 +25,9 @@ enum class WaitKind : uint8_t { None, Seconds, RealSeconds, NextFrame, EndOfFram
 
 struct WaitState {
   WaitKind kind = WaitKind::None;
-  double until = 0;              // Seconds / RealSeconds: wake time
-  std::function<bool()> pred;    // Until
-  uint64_t child = 0;            // Child: routine id waited for
+  double until = 0;            // Seconds / RealSeconds: wake time
+  std::function<bool()> pred;  // Until
+  uint64_t child = 0;          // Child: routine id waited for
 };
 
 class Routine;
@@ -54,7 +54,9 @@ class Routine {
     struct ChildAwaiter;
     ChildAwaiter await_transform(Routine&& child);
     template <class A>
-    A&& await_transform(A&& a) { return static_cast<A&&>(a); }
+    A&& await_transform(A&& a) {
+      return static_cast<A&&>(a);
+    }
   };
 
   Routine() = default;

@@ -39,8 +39,6 @@ struct Scheduler::Call {
   std::function<void()> fn;
 };
 
-
-
 Scheduler::Scheduler(const Clock& clock) : clock_(clock) {}
 
 Scheduler::~Scheduler() {
@@ -175,14 +173,19 @@ bool Scheduler::Due(const Entry& e) const {
   if (e.running || e.done || e.cancelled || !e.h) return false;
   uint64_t frame = clock_.frameCount();
   switch (e.wait.kind) {
-    case WaitKind::Seconds: return frame > e.suspendFrame && clock_.time() + kTimeSlack >= e.wait.until;
+    case WaitKind::Seconds:
+      return frame > e.suspendFrame && clock_.time() + kTimeSlack >= e.wait.until;
     case WaitKind::RealSeconds:
       return frame > e.suspendFrame && clock_.unscaledTime() + kTimeSlack >= e.wait.until;
-    case WaitKind::NextFrame: return frame > e.suspendFrame;
-    case WaitKind::Until: return frame > e.suspendFrame && e.wait.pred && e.wait.pred();
-    case WaitKind::None: return frame > e.suspendFrame;
+    case WaitKind::NextFrame:
+      return frame > e.suspendFrame;
+    case WaitKind::Until:
+      return frame > e.suspendFrame && e.wait.pred && e.wait.pred();
+    case WaitKind::None:
+      return frame > e.suspendFrame;
     case WaitKind::EndOfFrame:
-    case WaitKind::Child: return false;
+    case WaitKind::Child:
+      return false;
   }
   return false;
 }
@@ -240,8 +243,8 @@ void Scheduler::Compact() {
   calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](auto& c) { return c->cancelled; }), calls_.end());
 }
 
-void Scheduler::Invoke(Component* owner, const std::string& name, double delay, double rate,
-                       std::function<void()> fn, bool unscaled) {
+void Scheduler::Invoke(Component* owner, const std::string& name, double delay, double rate, std::function<void()> fn,
+                       bool unscaled) {
   auto c = std::make_unique<Call>();
   c->owner = owner;
   c->alive = AliveOf(owner);

@@ -62,7 +62,7 @@ class Scheduler {
   uint64_t nextId_ = 1;
   uint64_t current_ = 0;
   uint64_t endPass_ = 0;  // advanced by every end-of-frame stage
-  int depth_ = 0;      // nested resumes under way
+  int depth_ = 0;         // nested resumes under way
 };
 
 }  // namespace engine

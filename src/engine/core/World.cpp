@@ -53,8 +53,8 @@ size_t World::objectCount() const {
 // ---- activation ----
 
 void World::RefreshActive(GameObject* go) {
-  bool should = go->activeSelf_ && !go->destroyed_ &&
-                (go->parent_ ? go->parent_->activeInHierarchy_ : IsLiveScene(go->scene_));
+  bool should =
+      go->activeSelf_ && !go->destroyed_ && (go->parent_ ? go->parent_->activeInHierarchy_ : IsLiveScene(go->scene_));
   if (should == go->activeInHierarchy_) return;
   if (should)
     BecameActive(go);
@@ -213,9 +213,9 @@ void World::ProcessDestroyQueue() {
     if (auto c = t.comp.lock()) destroyComponentQueue_.push_back(c);
     t.at = -1e300;  // done
   }
-  timedDestroys_.erase(std::remove_if(timedDestroys_.begin(), timedDestroys_.end(),
-                                      [](const Timed& t) { return t.at == -1e300; }),
-                       timedDestroys_.end());
+  timedDestroys_.erase(
+      std::remove_if(timedDestroys_.begin(), timedDestroys_.end(), [](const Timed& t) { return t.at == -1e300; }),
+      timedDestroys_.end());
   // OnDestroy may destroy more; those go in the same stage, a bounded number of rounds.
   for (int round = 0; round < 8 && (!destroyQueue_.empty() || !destroyComponentQueue_.empty()); ++round) {
     auto comps = std::move(destroyComponentQueue_);
@@ -356,7 +356,8 @@ void RemapValue(const TypeDesc* t, void* p, const ObjMap& map) {
     case FieldKind::Struct:
       for (auto& f : t->fields) RemapValue(f.type, f.address(p), map);
       return;
-    default: return;
+    default:
+      return;
   }
 }
 }  // namespace

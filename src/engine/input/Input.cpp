@@ -37,7 +37,9 @@ void InputState::BeginFrame() {
         if (held_) up_ = true;
         held_ = false;
         break;
-      case Ev::Move: pos_ = e.px; break;
+      case Ev::Move:
+        pos_ = e.px;
+        break;
       case Ev::KeyDown:
         if (!keyHeld_[Idx(e.key)]) keyDown_[Idx(e.key)] = true;
         keyHeld_[Idx(e.key)] = true;

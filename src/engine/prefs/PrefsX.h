@@ -22,8 +22,7 @@ void SetBoolArray(const std::string& key, const std::vector<bool>& values);
 
 std::string EncodeBoolArray(const std::vector<bool>& values);
 // Decodes a stored value; on failure returns nothing and the log line to write.
-std::optional<std::vector<bool>> DecodeBoolArray(const std::string& key, const std::string& text,
-                                                 std::string* logLine);
+std::optional<std::vector<bool>> DecodeBoolArray(const std::string& key, const std::string& text, std::string* logLine);
 
 std::string Base64Encode(const std::vector<unsigned char>& bytes);
 std::optional<std::vector<unsigned char>> Base64Decode(const std::string& text);

@@ -45,7 +45,7 @@ float SdPolygon(Vector2 p, const std::vector<Vector2>& v) {
     float ee = Dot(e, e);
     Vector2 b = w - e * (ee > 1e-12f ? std::clamp(Dot(w, e) / ee, 0.0f, 1.0f) : 0.0f);
     d = std::min(d, Dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);

@@ -46,8 +46,8 @@ bool RegisterBuildList(SceneManager& sm, std::string* error = nullptr);
 // Builds the objects of a JSON text under `parent` (or at the root of the current build
 // target / active scene) at once. `fileName` is used in messages and for relative includes.
 // On failure nothing is left behind and `error` says why.
-std::vector<GameObject*> BuildFromJson(const std::string& json, const std::string& fileName,
-                                       GameObject* parent, std::string* error);
+std::vector<GameObject*> BuildFromJson(const std::string& json, const std::string& fileName, GameObject* parent,
+                                       std::string* error);
 
 // A prefab file's root object, loaded once and kept switched off as a template for
 // Instantiate. nullptr (and the error logged) when the file cannot be loaded.

@@ -18,8 +18,8 @@ struct Linker : Component {
   Transient<int> runtime;
   void Awake() override { ++awakeCount; }
   static void Reflect(Fields<Linker>& f) {
-    f("target", &Linker::target)("point", &Linker::point)("list", &Linker::list)("peer", &Linker::peer)(
-        "value", &Linker::value);
+    f("target", &Linker::target)("point", &Linker::point)("list", &Linker::list)("peer", &Linker::peer)("value",
+                                                                                                        &Linker::value);
   }
 };
 

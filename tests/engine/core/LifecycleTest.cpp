@@ -56,12 +56,12 @@ TEST_F(LifecycleTest, FirstFramesFollowTheDocumentedOrder) {
   g_log.clear();
 
   Frames(1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.routine-begin",
-                                             "r.LateUpdate"}));
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.routine-begin", "r.LateUpdate"}));
   g_log.clear();
   Frames(1);
-  EXPECT_EQ(g_log, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.routine-next", "r.Invoke",
-                                             "r.LateUpdate", "r.routine-end-of-frame"}));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.routine-next", "r.Invoke", "r.LateUpdate",
+                                             "r.routine-end-of-frame"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectsSleepUntilSwitchedOn) {

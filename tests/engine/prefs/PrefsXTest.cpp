@@ -71,12 +71,12 @@ TEST_F(PrefsXTest, DamagedValuesAreLoggedAndGiveAnEmptyArray) {
     const char* line;
   };
   const Case cases[] = {
-      {"AgkAAA==", "Corrupt preference file for vehicleBought"},        // 4 bytes: no room for the count
-      {"", "Corrupt preference file for vehicleBought"},                // nothing at all
+      {"AgkAAA==", "Corrupt preference file for vehicleBought"},  // 4 bytes: no room for the count
+      {"", "Corrupt preference file for vehicleBought"},          // nothing at all
       {"not base64 at all!", "Corrupt preference file for vehicleBought"},
-      {"AQkAAAAFAA==", "vehicleBought is not a boolean array"},         // tag 1
-      {"AugDAAAF", "Corrupt preference file for vehicleBought"},        // claims 1000 flags, holds 8
-      {"Av////8F", "Corrupt preference file for vehicleBought"},        // a negative count
+      {"AQkAAAAFAA==", "vehicleBought is not a boolean array"},   // tag 1
+      {"AugDAAAF", "Corrupt preference file for vehicleBought"},  // claims 1000 flags, holds 8
+      {"Av////8F", "Corrupt preference file for vehicleBought"},  // a negative count
   };
   for (const Case& c : cases) {
     lines.clear();
