@@ -44,15 +44,6 @@ void SetActive(const Ref<GameObject>& r, bool on) {
   if (GameObject* g = r.get()) g->SetActive(on);
 }
 
-// Calls a hook that another part of the game fills; an empty one is logged and skipped.
-template <class F, class... A>
-void Call(const F& hook, const char* what, A... args) {
-  if (hook)
-    hook(args...);
-  else
-    Log::Debug(std::string("app: no ") + what + " in this build");
-}
-
 AdController* Ads() { return AdController::instance.get(); }
 
 }  // namespace
@@ -270,7 +261,7 @@ void AdManager::RunActions(PageType page, int lvlNo, int score) {
   };
   switch (page) {
     case PageType::Menu:
-      Call(services.checkAutoSignIn, "sign-in");
+      CallHook(services.checkAutoSignIn, "sign-in");
       pageBeforeLevel(0, MenuAdDelay);
       break;
     case PageType::LvlSelection:
@@ -296,8 +287,8 @@ void AdManager::RunActions(PageType page, int lvlNo, int score) {
       break;
     case PageType::LCPage:
       CheckAndDisplayPopUp(lvlNo);
-      Call(services.unlockAchievements, "achievements", lvlNo);
-      if (score > 0) Call(services.submitScore, "leaderboard", score);
+      CallHook(services.unlockAchievements, "achievements", lvlNo);
+      if (score > 0) CallHook(services.submitScore, "leaderboard", score);
       BannerStep(4);
       MenuAdStep(4);
       Invoke("CheckAndDisplayLCpopUp", kFollowUpWait, [this] { CheckAndDisplayLCpopUp(); });
@@ -318,7 +309,7 @@ void AdManager::RunActions(PageType page, int lvlNo, int score) {
         hideBannerAd();
       break;
   }
-  Call(services.analyticsEvent, "analytics", page, lvlNo, score);
+  CallHook(services.analyticsEvent, "analytics", page, lvlNo, score);
 }
 
 void AdManager::RequestAd() {
@@ -498,22 +489,22 @@ void AdManager::setNextBannerAdIndex() { Advance(AdIndexAtRBannerAdsList, Rotati
 void AdManager::CheckAndDisplayPopUp(int LvlNo) {
   if (!isWifi_OR_Data_Availble()) return;
   if (Contains(RatingPopInLevels, LvlNo) && PlayerPrefs::GetString(kIsRated, "false") == "false")
-    Invoke("ShowRatePopUp", PopUpDelayTime, [] { Call(popUps.openRatePopUp, "rate pop-up"); });
+    Invoke("ShowRatePopUp", PopUpDelayTime, [this] { ShowRatePopUp(); });
 }
 
 void AdManager::CheckAndDisplayLCpopUp() {
   if (!isWifi_OR_Data_Availble()) return;
   if (Contains(GiftPopInLevels, CurrentLvlNo)) {
-    Call(popUps.openGiftBox, "gift box");
+    CallHook(popUps.openGiftBox, "gift box");
     return;
   }
   if (Contains(WatchToUnlockPopList_LC, CurrentLvlNo) && PlayerPrefs::GetInt(kUpgradeSingleItemWatch, 0) == 0)
-    Call(popUps.openWatchToUnlock, "watch-to-unlock pop-up");
+    CallHook(popUps.openWatchToUnlock, "watch-to-unlock pop-up");
 }
 
 void AdManager::CheckAndDisplayLFpopUp() {
   if (!isWifi_OR_Data_Availble()) return;
-  if (Contains(WatchToUnlockPopList_LF, CurrentLvlNo)) Call(popUps.openWatchToUnlock, "watch-to-unlock pop-up");
+  if (Contains(WatchToUnlockPopList_LF, CurrentLvlNo)) CallHook(popUps.openWatchToUnlock, "watch-to-unlock pop-up");
 }
 
 void AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc) {
@@ -527,3 +518,5 @@ Routine AdManager::AddCoinsRoutine(float waitTime, int coins, RewardDescType des
   else
     Log::Debug("app: no coin helper; " + std::to_string(coins) + " coins not paid");
 }
+
+void AdManager::LogMissing(const char* what) { Log::Debug(std::string("app: no ") + what + " in this build"); }

@@ -249,6 +249,15 @@ class AdManager : public engine::Component, public AdManagerLink {
   bool MenuAdIn(int k) const;
 
  private:
+  // Calls a hook that another part of the game fills; an empty one is logged and skipped.
+  template <class F, class... A>
+  static void CallHook(const F& hook, const char* what, A... args) {
+    if (hook)
+      hook(args...);
+    else
+      LogMissing(what);
+  }
+  static void LogMissing(const char* what);
   void FollowPage(const std::string& url, const char* usedKey, int rewardCoins);
   engine::Routine OpenMenuSceneRoutine(float waitTime);
   engine::Routine LoadScene();

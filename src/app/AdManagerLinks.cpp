@@ -4,7 +4,6 @@
 #include "app/AdManager.h"
 #include "base/AppSettings.h"
 #include "engine/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/PrefsStore.h"
 
@@ -18,19 +17,8 @@ constexpr float kRewardDelay = 2.0f;
 void Open(const std::string& url) { Application::OpenURL(url); }
 }  // namespace
 
-void AdManager::ShowRatePopUp() {
-  if (popUps.openRatePopUp)
-    popUps.openRatePopUp();
-  else
-    Log::Debug("no rate pop-up in this run");
-}
-
-void AdManager::ShowSharePopUp() {
-  if (popUps.openSharePopUp)
-    popUps.openSharePopUp();
-  else
-    Log::Debug("no share pop-up in this run");
-}
+void AdManager::ShowRatePopUp() { CallHook(popUps.openRatePopUp, "rate pop-up"); }
+void AdManager::ShowSharePopUp() { CallHook(popUps.openSharePopUp, "share pop-up"); }
 
 void AdManager::OpenStorePage() { Open("market://details?id=" + AppSettings::Get().packageIdentifier); }
 
@@ -77,22 +65,10 @@ void AdManager::ShowMoreGames() { Open(AppSettings::Get().developerPageUrl); }
 void AdManager::Privacypolicybuttonfunction() { Open(AppSettings::Get().welcomePrivacyPolicyUrl); }
 void AdManager::Termsofserviceuttonfunction() { Open(AppSettings::Get().termsOfServiceUrl); }
 
-void AdManager::ShowLeaderBoards() {
-  if (services.showLeaderBoards) services.showLeaderBoards();
-}
-void AdManager::ShowAchievements() {
-  if (services.showAchievements) services.showAchievements();
-}
-void AdManager::UnlockAchievements(int LvlNo) {
-  if (services.unlockAchievements) services.unlockAchievements(LvlNo);
-}
-void AdManager::SubmitScore(int score) {
-  if (services.submitScore) services.submitScore(score);
-}
+void AdManager::ShowLeaderBoards() { CallHook(services.showLeaderBoards, "leaderboard"); }
+void AdManager::ShowAchievements() { CallHook(services.showAchievements, "achievements"); }
+void AdManager::UnlockAchievements(int LvlNo) { CallHook(services.unlockAchievements, "achievements", LvlNo); }
+void AdManager::SubmitScore(int score) { CallHook(services.submitScore, "leaderboard", score); }
 
-void AdManager::ShowSocialBtns() {
-  if (popUps.openSocialButtons) popUps.openSocialButtons();
-}
-void AdManager::HideSocialBtns() {
-  if (popUps.closeSocialButtons) popUps.closeSocialButtons();
-}
+void AdManager::ShowSocialBtns() { CallHook(popUps.openSocialButtons, "social buttons"); }
+void AdManager::HideSocialBtns() { CallHook(popUps.closeSocialButtons, "social buttons"); }
