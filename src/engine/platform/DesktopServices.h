@@ -29,6 +29,11 @@ inline constexpr const char* kRemindersFile = "notifications.json";
 // logged once per `warned` flag (an unwritable data folder would otherwise log every save).
 bool WriteFileAtomic(const std::string& path, const std::string& text, bool* warned = nullptr);
 
+// Starts a program found on PATH with these arguments (argv[0] is the program), each one
+// argument as it stands, never through a shell, its input from /dev/null. 0, with the
+// child in `pid`, or the error number.
+int SpawnProgram(std::vector<std::string> argv, pid_t* pid);
+
 class DesktopGameServices : public GameServices {
  public:
   DesktopGameServices(std::shared_ptr<SandboxRuntime> rt, std::string file);

@@ -90,21 +90,28 @@ bool DesktopLinks::OpenURL(const std::string& url) {
   return Spawn(url);
 }
 
+#ifndef __EMSCRIPTEN__
+int SpawnProgram(std::vector<std::string> args, pid_t* pid) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+  int rc = posix_spawnp(pid, argv[0], &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  return rc;
+}
+#endif
+
 bool DesktopLinks::Spawn(const std::string& url) {
 #ifdef __EMSCRIPTEN__
   // The page opens the checked address in a new tab, without handing it our window.
   EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
   return true;
 #else
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  std::string prog = "xdg-open";
-  std::string arg = url;
-  char* argv[] = {prog.data(), arg.data(), nullptr};
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, "xdg-open", &fa, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&fa);
+  int rc = SpawnProgram({"xdg-open", url}, &pid);
   if (rc != 0) {
     Log::Warn(std::string("cannot run xdg-open: ") + std::strerror(rc));
     return false;

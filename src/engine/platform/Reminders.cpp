@@ -1,17 +1,12 @@
 // Delivering due reminders while the game is not running: the file the notification
 // service keeps is read, due entries go to the desktop and the rest are written back.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopServices.h"
 #include "engine/platform/PlatformSandbox.h"
-
-extern char** environ;
 
 namespace engine {
 
@@ -51,17 +46,10 @@ bool ShowDesktopNotification(const LocalNotification& n) {
   Log::Warn("reminder (no notifications in the browser): " + n.title + ":" + n.message);
   return false;
 #else
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  std::string prog = "notify-send", app = "--app-name=Pinfall", title = n.title.empty() ? "Pinfall" : n.title;
-  std::string message = n.message;
-  char* argv[] = {prog.data(), app.data(), title.data(), message.data(), nullptr};
+  std::string title = n.title.empty() ? "Pinfall" : n.title;
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, prog.c_str(), &fa, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) {
-    Log::Warn("reminder (no desktop notification service): " + title + ":" + message);
+  if (detail::SpawnProgram({"notify-send", "--app-name=Pinfall", title, n.message}, &pid) != 0) {
+    Log::Warn("reminder (no desktop notification service): " + title + ":" + n.message);
     return false;
   }
   int status = 0;
