@@ -1,0 +1,56 @@
+# Levels 56 to 60, the end of the round; gen_levels.py writes them with the others.
+from lvl import Level, r3, pin_frame
+from levels5 import second_bowl
+
+GREEN, PURPLE = '#9ef59e', '#c9a8ff'
+
+
+def drain_cart(L, x, y, track, width, pin_ring, pin_end, height=0.9, speed=0.05):
+    # A drain riding a purple pin's rail: it swallows the lava that falls on it and lets
+    # water through. `track` lists its stops after the start; the tapped pin stays put.
+    L.add({"id": "drainCart", "name": "DrainCart", "position": [r3(x), r3(y)], "children": [
+        {"prefab": "prefabs/lava_sink.json", "scale": [r3(width / 1.28), r3(height / 1.28), 1]},
+        {"name": "Frame", "position": [0, r3(-height / 2 - 0.08)], "scale": [r3(width / 5.12), 0.25, 1],
+         "components": [{"$type": "SpriteRenderer", "sprite": "wall_h", "color": "#d6b8ff", "sortingOrder": 8}]}]})
+    stops = [(x, y)] + list(track)
+    ids = []
+    for k, (px, py) in enumerate(stops):
+        ids.append('drainStop%d' % k)
+        L.points.append({"id": ids[-1], "name": "DrainStop", "position": [r3(px), r3(py)]})
+    for (ax, ay), (bx, by) in zip(stops, stops[1:]):
+        steps = max(1, int(max(abs(bx - ax), abs(by - ay)) / 0.45))
+        for k in range(0, steps + 1):
+            L.points.append({"name": "DrainDot", "position": [r3(ax + (bx - ax) * k / steps),
+                                                               r3(ay + (by - ay) * k / steps - height / 2 - 0.08)],
+                             "components": [{"$type": "SpriteRenderer", "sprite": "path_dot", "color": "#e6d6ffd0",
+                                             "sortingOrder": 6}]})
+    cx, cy, sc, ang, _, _ = pin_frame(pin_ring, pin_end)
+    obj = {"id": "drainPin", "name": "DrainPin", "prefab": "prefabs/path_pin.json", "position": [r3(cx), r3(cy)],
+           "components": [{"$type": "PinPathMover", "pathPoints": ids, "pathMoveObj": "drainCart", "speed": speed}]}
+    if abs(ang) > 0.01: obj["rotation"] = r3(ang)
+    if abs(sc - 1) > 0.001: obj["scale"] = [r3(sc), 1, 1]
+    L.pins.append(obj)
+
+
+def level56():
+    L = Level(56, bg=0)
+    # The drain rides the purple pin, and there is too much lava on the left for the water
+    # above it. Drain the left lava first; the green water pin also opens the small tank
+    # over the bowl, so the drain must be back under it before the water goes.
+    L.pin(ring=(-4.7, 3.0), end=(-0.6, 3.0), travel=3.8, name='waterPin', link='lowPin')
+    L.pin(ring=(-4.7, 0.6), end=(-0.6, 0.6), travel=3.8, name='leftPin')
+    L.tank(-3.8, -1.4, 0.8, 6.6)
+    L.grid('water', -3.8, 3.2, 8, 9)
+    L.grid('lava', -3.8, 0.8, 8, 5)
+    L.pin(ring=(3.0, -1.8), end=(-1.1, -1.8), travel=3.6, name='lowPin')
+    L.tank(-0.6, 1.6, -1.6, -0.2)
+    L.grid('lava', -0.6, -1.6, 7, 3)
+    L.tint('waterPin', GREEN); L.tint('lowPin', GREEN)
+    drain_cart(L, 0.5, -2.5, [(-2.6, -2.5)], 3.0, pin_ring=(4.7, -2.7), pin_end=(2.5, -2.7), height=0.8)
+    L.slant((-5.2, -2.9), (-0.6, -4.1))
+    L.bowl(0.5, -5.9)
+    L.ground()
+    return L
+
+
+LEVELS = {56: level56}
