@@ -1,6 +1,7 @@
 # Levels 56 to 60, the end of the round; gen_levels.py writes them with the others.
 from lvl import Level, r3, pin_frame
 from levels5 import second_bowl
+from levels3 import lid
 
 GREEN, PURPLE = '#9ef59e', '#c9a8ff'
 
@@ -53,4 +54,27 @@ def level56():
     return L
 
 
-LEVELS = {56: level56}
+def level57():
+    L = Level(57, bg=1)
+    # A pipe against the clock. The crab sets off at once; the lava's pin also carries the
+    # lid off the pipe's socket, and the lava falls towards the bowl. Bomb the crab, bring
+    # the drain under the lava, let the lava go with the lid, then draw the pipe in.
+    L.tank(2.4, 4.6, 4.4, 6.8, bottom_wall=True)
+    L.grid('water', 2.4, 4.4, 7, 8)
+    L.pipe(origin=(3.5, 3.8), rest=(2.8, 1.2), joint=(0.0, 1.0), outlet=(0.0, 0.3))
+    L.pin(ring=(-4.7, 2.2), end=(-0.6, 2.2), travel=3.8, name='lavaPin',
+          carrier=lid(L, 0.0, 1.0, 1.2, (-7.2, 1.0)))
+    L.tank(-3.8, -1.4, 2.4, 4.0)
+    L.grid('lava', -3.8, 2.4, 8, 4)
+    drain_cart(L, 2.4, -0.5, [(-2.6, -0.5)], 3.0, pin_ring=(4.7, -1.15), pin_end=(2.4, -1.15), height=0.8)
+    L.slant((-5.2, -1.6), (-1.3, -3.7))
+    L.wall(1.1, -5.7, 1.4, -4.9); L.wall(3.6, -5.7, 3.9, -4.9)
+    L.path_pin(ring=(4.7, -5.9), end=(1.3, -5.9), track=[(8.6, -5.9)], name='shelfPin')
+    L.bomb(2.3, -5.3)
+    L.enemy('crab', 3.3, -7.7, walk=(-3.0, 0), seconds=6)
+    L.bowl(-0.5, -5.9)
+    L.ground()
+    return L
+
+
+LEVELS = {56: level56, 57: level57}
