@@ -14,5 +14,5 @@ HINTS = [
   (35, (-4.9, -1.65), (0.6, -3.0), "The purple pin drives the fish's cart."),
   (40, (1.55, 1.3), (0.3, -6.6), "Vent the gas before the fish drops in!"),
   (46, (4.9, -0.15), (1.9, 3.0), "Gas rises. Let it out under the boss!"),
-  (56, (4.7, -2.85), (2.15, 5.0), "The purple pin moves the drain. Drains swallow lava!"),
+  (56, (4.75, -3.45), (2.1, 4.4), "This pin moves the drain. Drains eat lava!"),
 ]

@@ -1,6 +1,6 @@
 # Levels 56 to 60, the end of the round; gen_levels.py writes them with the others.
 from lvl import Level, r3, pin_frame
-from levels5 import second_bowl
+from levels5 import second_bowl, cart
 from levels3 import lid
 
 GREEN, PURPLE = '#9ef59e', '#c9a8ff'
@@ -34,7 +34,26 @@ def drain_cart(L, x, y, track, width, pin_ring, pin_end, height=0.9, speed=0.05)
 
 
 def level56():
-    L = Level(56, bg=0)
+    L = Level(56, bg=2)
+    # The green pins open the water and the lava together, and the lava reaches the right
+    # first. Two purple pins: one drives the fish's cart over to the right, the other
+    # brings the drain under the lava, where it swallows the lava and lets the water by.
+    L.pin(ring=(-4.75, 3.0), end=(-0.7, 3.0), travel=3.8, name='waterPin', link='lavaPin')
+    L.tank(-3.9, -1.5, 3.2, 6.2)
+    L.grid('water', -3.9, 3.2, 8, 9)
+    L.slant((-4.4, -0.2), (1.2, -3.5))
+    L.pin(ring=(4.75, 0.2), end=(0.7, 0.2), travel=3.8, name='lavaPin', link='waterPin')
+    L.tank(1.5, 3.9, 0.4, 1.8)
+    L.grid('lava', 1.5, 0.4, 8, 3)
+    L.tint('waterPin', GREEN); L.tint('lavaPin', GREEN)
+    drain_cart(L, -2.7, 1.2, [(2.7, -1.5)], 3.0, pin_ring=(4.75, -3.3), pin_end=(4.75, -0.4), height=0.8)
+    cart(L, -2.7, -6.05, [(2.7, -6.05)], pin_ring=(-4.75, -3.0), pin_end=(-1.9, -3.0))
+    L.ground()
+    return L
+
+
+def level57():
+    L = Level(57, bg=0)
     # The drain rides the purple pin, and there is too much lava on the left for the water
     # above it. Drain the left lava first; the green water pin also opens the small tank
     # over the bowl, so the drain must be back under it before the water goes.
@@ -54,8 +73,8 @@ def level56():
     return L
 
 
-def level57():
-    L = Level(57, bg=1)
+def level58():
+    L = Level(58, bg=1)
     # A pipe against the clock. The crab sets off at once; the lava's pin also carries the
     # lid off the pipe's socket, and the lava falls towards the bowl. Bomb the crab, bring
     # the drain under the lava, let the lava go with the lid, then draw the pipe in.
@@ -77,4 +96,4 @@ def level57():
     return L
 
 
-LEVELS = {56: level56, 57: level57}
+LEVELS = {56: level56, 57: level57, 58: level58}
