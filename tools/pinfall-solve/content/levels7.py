@@ -2,8 +2,9 @@
 from lvl import Level, r3, pin_frame
 from levels5 import second_bowl, cart
 from levels3 import lid
+from levels4 import FinaleLevel
 
-GREEN, PURPLE = '#9ef59e', '#c9a8ff'
+GREEN, RED = '#9ef59e', '#ffb0a0'
 
 
 def drain_cart(L, x, y, track, width, pin_ring, pin_end, height=0.9, speed=0.05):
@@ -96,4 +97,41 @@ def level58():
     return L
 
 
-LEVELS = {56: level56, 57: level57, 58: level58}
+def level60():
+    L = FinaleLevel(60, bg=0)
+    # The round's last boss walks its shelf to the red zone while the red water pin is
+    # out. Lava waits over it on glass, and only the stone can break the glass: swing the
+    # lever first, or it sends the stone into the cup. What lava misses the boss runs off
+    # the shelf towards the bowl, so the drain must wait under the shelf's end.
+    L.pin(ring=(-4.75, 2.4), end=(-0.8, 2.4), travel=3.8, name='waterPin')
+    L.tint('waterPin', RED)
+    L.tank(-4.0, -1.6, 2.6, 6.2)
+    L.grid('water', -4.0, 2.6, 8, 10)
+    # The stone on its pin, the lever under it, and the cup the lever tips it into.
+    L.pin(ring=(4.75, 5.7), end=(0.2, 5.7), travel=3.6, name='stonePin')
+    L.wall(0.55, 5.9, 0.85, 6.6); L.wall(1.95, 5.9, 2.25, 6.6)
+    L.stone(1.4, 6.2)
+    L.switch_pin(bolt=(2.9, 5.2), angle=198, to_angle=250, length=3.3, name='lever')
+    L.wall(0.4, 1.76, 0.7, 4.0)
+    L.wall(-1.1, 2.6, 0.4, 2.9); L.wall(-1.1, 2.9, -0.8, 3.5)
+    # The lava on its glass; half of it falls beside the boss.
+    L.wall(2.5, 2.24, 2.9, 4.0); L.wall(4.7, 2.24, 5.1, 4.0)
+    L.pane(2.9, 2.0, 4.4)
+    L.grid('lava', 2.9, 2.24, 6, 5)
+    # A ledge under the chute keeps the stone from rolling on to the fish.
+    L.wall(0.6, 0.9, 2.2, 1.2)
+    # The shelf leans a little, so that lava on it runs off its end.
+    L.slant((1.6, -1.4), (5.6, -0.7))
+    L.enemy('boss', 4.6, 0.0, walk=(-1.8, -0.32), seconds=0.3, pin='waterPin', name='boss', scale=0.8)
+    L.enemy_trigger(1.2, -1.0, 2.3, 1.0)
+    L.add({"name": "Warning", "position": [1.75, -0.6], "components": [
+        {"$type": "SpriteRenderer", "sprite": "glow", "color": "#ff503c90", "sortingOrder": 2},
+        {"$type": "ScaleTween", "endScale": 1.25, "duration": 0.6}]})
+    L.slant((1.8, -2.8), (-1.4, -4.3))
+    drain_cart(L, -2.8, -2.0, [(1.3, -2.0)], 2.4, pin_ring=(4.75, -3.2), pin_end=(2.3, -3.2), height=0.8)
+    L.bowl(-2.8, -6.1, scale=1.8)
+    L.ground()
+    return L
+
+
+LEVELS = {56: level56, 57: level57, 58: level58, 60: level60}
