@@ -76,14 +76,15 @@ def level57():
 
 def level58():
     L = Level(58, bg=1)
-    # A pipe against the clock. The crab sets off at once; the lava's pin also carries the
-    # lid off the pipe's socket, and the lava falls towards the bowl. Bomb the crab, bring
-    # the drain under the lava, let the lava go with the lid, then draw the pipe in.
+    # The red pin is the lava's floor, carries the lid off the pipe's socket, and sets the
+    # crab walking to the fish. Drop the bomb in the crab's way and bring the drain under
+    # the lava first; then the red pin, then draw the pipe in.
     L.tank(2.4, 4.6, 4.4, 6.8, bottom_wall=True)
     L.grid('water', 2.4, 4.4, 7, 8)
     L.pipe(origin=(3.5, 3.8), rest=(2.8, 1.2), joint=(0.0, 1.0), outlet=(0.0, 0.3))
     L.pin(ring=(-4.7, 2.2), end=(-0.6, 2.2), travel=3.8, name='lavaPin',
           carrier=lid(L, 0.0, 1.0, 1.2, (-7.2, 1.0)))
+    L.tint('lavaPin', RED)
     L.tank(-3.8, -1.4, 2.4, 4.0)
     L.grid('lava', -3.8, 2.4, 8, 4)
     drain_cart(L, 2.4, -0.5, [(-2.6, -0.5)], 3.0, pin_ring=(4.7, -1.15), pin_end=(2.4, -1.15), height=0.8)
@@ -91,8 +92,34 @@ def level58():
     L.wall(1.1, -5.7, 1.4, -4.9); L.wall(3.6, -5.7, 3.9, -4.9)
     L.path_pin(ring=(4.7, -5.9), end=(1.3, -5.9), track=[(8.6, -5.9)], name='shelfPin')
     L.bomb(2.3, -5.3)
-    L.enemy('crab', 3.3, -7.7, walk=(-3.0, 0), seconds=6)
+    L.enemy('crab', 3.3, -7.7, walk=(-3.0, 0), seconds=3, pin='lavaPin')
     L.bowl(-0.5, -5.9)
+    L.ground()
+    return L
+
+
+def level59():
+    L = Level(59, bg=1)
+    # The crab is on the clock on the walkway to the fish, with gas under the walkway: pull
+    # the vent's pin while the crab walks over it. There is too much lava over the bowl for
+    # the water: bring the drain under it before its floor goes, then let the water down.
+    L.pin(ring=(-4.75, 4.4), end=(-0.65, 4.4), travel=3.8, name='waterPin')
+    L.pin(ring=(-0.1, 1.6), end=(-4.45, 1.6), travel=3.8, name='lavaPin')
+    L.tank(-4.3, -1.3, 1.8, 6.6)
+    L.grid('water', -4.3, 4.6, 10, 6)
+    L.grid('lava', -4.3, 1.8, 10, 4)
+    drain_cart(L, 1.6, 0.75, [(-2.8, 0.75)], 3.0, pin_ring=(4.75, -0.7), pin_end=(4.75, 2.3), height=0.6)
+    # The walkway, its vent, and the gas room under it.
+    L.wall(-5.6, -3.0, 1.6, -2.6)
+    L.wall(3.6, -3.0, 5.6, -2.6)
+    L.pin(ring=(4.75, -2.8), end=(1.7, -2.8), travel=3.2, name='ventPin')
+    L.wall(1.2, -7.4, 1.6, -3.0)
+    L.wall(3.6, -7.4, 4.0, -3.0)
+    L.wall(1.2, -7.8, 4.0, -7.4)
+    L.add({"id": "gas", "prefab": "prefabs/gas.json", "position": [2.6, -5.4],
+           "components": [{"$type": "GasPoison", "freezeFish": False}]})
+    L.enemy('crab', 4.2, -2.0, walk=(-6.3, 0), seconds=6)
+    L.bowl(-2.8, -1.0, scale=1.6)
     L.ground()
     return L
 
@@ -102,11 +129,17 @@ def level60():
     # The round's last boss walks its shelf to the red zone while the red water pin is
     # out. Lava waits over it on glass, and only the stone can break the glass: swing the
     # lever first, or it sends the stone into the cup. What lava misses the boss runs off
-    # the shelf towards the bowl, so the drain must wait under the shelf's end.
+    # the shelf towards the bowl, so the drain must wait under the shelf's end. The bomb
+    # is no help: it only falls into the water.
     L.pin(ring=(-4.75, 2.4), end=(-0.8, 2.4), travel=3.8, name='waterPin')
     L.tint('waterPin', RED)
-    L.tank(-4.0, -1.6, 2.6, 6.2)
-    L.grid('water', -4.0, 2.6, 8, 10)
+    L.tank(-4.0, -1.6, 2.6, 5.4)
+    L.grid('water', -4.0, 2.6, 8, 8)
+    # A bomb hangs over the water, well away from the boss: drop it and it only rides the
+    # water down to the fish.
+    L.wall(-3.4, 6.1, -3.1, 6.6); L.wall(-2.1, 6.1, -1.8, 6.6)
+    L.pin(ring=(-0.4, 5.9), end=(-3.8, 5.9), travel=3.4, name='bombPin')
+    L.bomb(-2.6, 6.4)
     # The stone on its pin, the lever under it, and the cup the lever tips it into.
     L.pin(ring=(4.75, 5.7), end=(0.2, 5.7), travel=3.6, name='stonePin')
     L.wall(0.55, 5.9, 0.85, 6.6); L.wall(1.95, 5.9, 2.25, 6.6)
@@ -122,16 +155,16 @@ def level60():
     L.wall(0.6, 0.9, 2.2, 1.2)
     # The shelf leans a little, so that lava on it runs off its end.
     L.slant((1.6, -1.4), (5.6, -0.7))
-    L.enemy('boss', 4.6, 0.0, walk=(-1.8, -0.32), seconds=0.3, pin='waterPin', name='boss', scale=0.8)
+    L.enemy('boss', 4.6, 0.0, walk=(-1.8, -0.32), seconds=0.2, pin='waterPin', name='boss', scale=0.8)
     L.enemy_trigger(1.2, -1.0, 2.3, 1.0)
     L.add({"name": "Warning", "position": [1.75, -0.6], "components": [
         {"$type": "SpriteRenderer", "sprite": "glow", "color": "#ff503c90", "sortingOrder": 2},
         {"$type": "ScaleTween", "endScale": 1.25, "duration": 0.6}]})
     L.slant((1.8, -2.8), (-1.4, -4.3))
-    drain_cart(L, -2.8, -2.0, [(1.3, -2.0)], 2.4, pin_ring=(4.75, -3.2), pin_end=(2.3, -3.2), height=0.8)
+    drain_cart(L, -2.8, -2.0, [(1.3, -2.0)], 2.4, pin_ring=(4.75, -3.2), pin_end=(2.3, -3.2), height=0.8, speed=0.025)
     L.bowl(-2.8, -6.1, scale=1.8)
     L.ground()
     return L
 
 
-LEVELS = {56: level56, 57: level57, 58: level58, 60: level60}
+LEVELS = {56: level56, 57: level57, 58: level58, 59: level59, 60: level60}
