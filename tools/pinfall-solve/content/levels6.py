@@ -1,5 +1,6 @@
 # Levels 51 to 55; gen_levels.py writes them with the others.
 from lvl import Level, r3
+from levels3 import lid
 
 
 def level51():
@@ -25,4 +26,31 @@ def level51():
     return L
 
 
-LEVELS = {51: level51}
+def level52():
+    L = Level(52, bg=1)
+    # A pipe against the crab, and gas to stop it: the crab walks the walkway to the fish at
+    # once. Pull the vent's pin as it crosses the gas room, then take the lid off the pipe's
+    # socket and draw the pipe. The blue pins are rigged: the lid's pin locks the vent shut.
+    L.tank(-5.0, -2.4, 4.4, 7.0, bottom_wall=True)
+    L.grid('water', -5.0, 4.4, 8, 8)
+    L.pipe(origin=(-3.7, 3.8), rest=(-0.6, 2.4), joint=(-2.8, 1.0), outlet=(-2.8, 0.4), mouth_angle=0)
+    L.pin(ring=(0.45, 2.0), end=(-3.7, 2.0), travel=3.6, name='lidPin', freeze='ventPin', freeze_origin=True,
+          carrier=lid(L, -2.8, 1.0, 1.1, (0.8, 1.0)))
+    L.tint('lidPin', '#a8d8ff')
+    # The walkway, its vent, and the gas room under it.
+    L.wall(-5.6, -3.0, 1.6, -2.6)
+    L.wall(3.6, -3.0, 5.6, -2.6)
+    L.pin(ring=(4.9, -2.8), end=(1.7, -2.8), travel=3.2, name='ventPin')
+    L.tint('ventPin', '#a8d8ff')
+    L.wall(1.2, -7.4, 1.6, -3.0)
+    L.wall(3.6, -7.4, 4.0, -3.0)
+    L.wall(1.2, -7.8, 4.0, -7.4)
+    L.add({"id": "gas", "prefab": "prefabs/gas.json", "position": [2.6, -5.4],
+           "components": [{"$type": "GasPoison", "freezeFish": False}]})
+    L.enemy('crab', 5.1, -2.0, walk=(-7.2, 0), seconds=7)
+    L.bowl(-2.8, -1.0, scale=1.6)
+    L.ground()
+    return L
+
+
+LEVELS = {51: level51, 52: level52}
