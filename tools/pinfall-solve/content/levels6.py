@@ -31,25 +31,32 @@ def level52():
     # A pipe against the crab, and gas to stop it: the crab walks the walkway to the fish at
     # once. Pull the vent's pin as it crosses the gas room, then take the lid off the pipe's
     # socket and draw the pipe. The blue pins are rigged: the lid's pin locks the vent shut.
-    L.tank(-5.0, -2.4, 4.4, 7.0, bottom_wall=True)
-    L.grid('water', -5.0, 4.4, 8, 8)
-    L.pipe(origin=(-3.7, 3.8), rest=(-0.6, 2.4), joint=(-2.8, 1.0), outlet=(-2.8, 0.4), mouth_angle=0)
-    L.pin(ring=(0.45, 2.0), end=(-3.7, 2.0), travel=3.6, name='lidPin', freeze='ventPin', freeze_origin=True,
-          carrier=lid(L, -2.8, 1.0, 1.1, (0.8, 1.0)))
-    L.tint('lidPin', '#a8d8ff')
-    # The walkway, its vent, and the gas room under it.
-    L.wall(-5.6, -3.0, 1.6, -2.6)
-    L.wall(3.6, -3.0, 5.6, -2.6)
-    L.pin(ring=(4.9, -2.8), end=(1.7, -2.8), travel=3.2, name='ventPin')
-    L.tint('ventPin', '#a8d8ff')
-    L.wall(1.2, -7.4, 1.6, -3.0)
-    L.wall(3.6, -7.4, 4.0, -3.0)
-    L.wall(1.2, -7.8, 4.0, -7.4)
-    L.add({"id": "gas", "prefab": "prefabs/gas.json", "position": [2.6, -5.4],
+    # Every ring lies out of the pipe's reach, up top or down low: a touch in between draws
+    # the pipe there.
+    blue = '#a8d8ff'
+    L.tank(-5.0, -2.4, 1.6, 4.6, bottom_wall=True)
+    L.grid('water', -5.0, 1.6, 8, 8)
+    L.pipe(origin=(-3.7, 1.0), rest=(-0.6, -0.6), joint=(-2.8, -2.7), outlet=(-2.8, -3.3))
+    L.pin(ring=(4.95, 6.3), end=(0.9, 6.3), travel=4.0, name='lidPin', freeze='ventPin', freeze_origin=True,
+          carrier=lid(L, -2.8, -2.7, 1.1, (-7.0, -2.7)))
+    L.tint('lidPin', blue)
+    for o in L.other:
+        if o.get("id") == "lid": o["components"][0]["color"] = blue + 'e0'
+    # The walkway, its vent (the pin reaches into the walkway on both sides, leaving the
+    # gas no crack), and the gas room under it, dug down into the ground.
+    L.wall(-5.6, -6.6, 1.0, -6.2)
+    L.wall(3.0, -6.6, 5.6, -6.2)
+    L.pin(ring=(4.3, -6.4), end=(0.6, -6.4), travel=3.6, name='ventPin')
+    L.tint('ventPin', blue)
+    L.wall(0.6, -9.6, 1.0, -6.6)
+    L.wall(3.0, -9.6, 3.4, -6.6)
+    L.wall(0.6, -10.0, 3.4, -9.6)
+    L.add({"id": "gas", "prefab": "prefabs/gas.json", "position": [2.0, -8.4],
            "components": [{"$type": "GasPoison", "freezeFish": False}]})
-    L.enemy('crab', 5.1, -2.0, walk=(-7.2, 0), seconds=7)
-    L.bowl(-2.8, -1.0, scale=1.6)
-    L.ground()
+    L.enemy('crab', 5.1, -5.6, walk=(-7.2, 0), seconds=7)
+    L.bowl(-2.8, -4.6, scale=1.6)
+    L.wall(-5.6, -9.2, 0.6, -8.3)
+    L.wall(3.4, -9.2, 5.6, -8.3)
     return L
 
 
