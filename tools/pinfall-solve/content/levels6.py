@@ -60,4 +60,41 @@ def level52():
     return L
 
 
-LEVELS = {51: level51, 52: level52}
+def level53():
+    L = Level(53, bg=2)
+    # A boss level. The water's pin sets the boss walking. The bomb over the boss sits on a
+    # hook that lets go when a stone presses the button on the ledge above it; the lever
+    # under the stone, as it lies, tips the stone off into the bin. Swing the lever, drop the
+    # stone, and only once the bomb has fallen let the water go.
+    L.pin(ring=(-1.35, 2.6), end=(-5.3, 2.6), travel=3.6, name='waterPin')
+    L.tint('waterPin', '#c9a8ff')
+    L.tank(-4.9, -2.2, 2.8, 6.2)
+    L.grid('water', -4.9, 2.8, 9, 10)
+    L.slant((-5.4, 1.2), (-1.9, -3.4))
+    # The stone on its pin, and the lever under it.
+    L.pin(ring=(4.9, 5.7), end=(1.3, 5.7), travel=3.6, name='stonePin')
+    L.wall(1.8, 5.9, 2.1, 6.6); L.wall(3.3, 5.9, 3.6, 6.6)
+    L.stone(2.7, 6.2)
+    # Swung, it points left, high over the water's pin.
+    L.switch_pin(bolt=(1.7, 4.9), angle=-20, to_angle=-160, length=3.0, name='lever')
+    # The bin the lever tips the stone into.
+    L.wall(4.0, 0.5, 4.4, 2.6)
+    L.wall(4.0, 0.1, 5.6, 0.5)
+    L.wall(5.2, 0.5, 5.6, 3.0)
+    # The button's ledge, and the bomb hanging from it over the boss: the button lets it go.
+    L.wall(1.6, 0.2, 4.0, 0.6)
+    L.button(2.7, 0.8, holds='bomb')
+    L.add({"name": "Rope", "position": [3.45, -0.4], "scale": [0.12, 0.2, 1], "components": [
+        {"$type": "SpriteRenderer", "sprite": "wall_v", "color": "#5a4632", "sortingOrder": 5}]})
+    bomb = L.bomb(3.45, -1.3, name='bomb')
+    for o in L.other:
+        if o.get("id") == bomb: o["components"] = [{"$type": "Rigidbody2D", "bodyType": "Kinematic"}]
+    L.wall(1.6, -6.6, 5.6, -6.2)
+    L.enemy('boss', 3.45, -5.35, walk=(-3.0, 0), seconds=2, pin='waterPin', name='boss')
+    L.enemy_trigger(1.05, -6.2, 2.3, -4.4)
+    L.bowl(-1.3, -5.9)
+    L.ground()
+    return L
+
+
+LEVELS = {51: level51, 52: level52, 53: level53}
