@@ -1,6 +1,7 @@
 # Levels 51 to 55; gen_levels.py writes them with the others.
 from lvl import Level, r3
 from levels3 import lid
+from levels5 import second_bowl
 
 
 def level51():
@@ -97,4 +98,36 @@ def level53():
     return L
 
 
-LEVELS = {51: level51, 52: level52, 53: level53}
+def level54():
+    L = Level(54, bg=0)
+    # Two stones over one lever, and two bowls whose water counts together. As the lever
+    # lies it tips every stone right, onto the friend's glass; swung, it lets the left stone
+    # fall onto the fish's glass, while the right stone still goes right. Swing the lever
+    # before the left stone goes.
+    L.pin(ring=(-4.4, 5.7), end=(-0.05, 5.7), travel=3.6, name='leftStonePin')
+    L.pin(ring=(4.4, 5.7), end=(0.25, 5.7), travel=3.6, name='rightStonePin')
+    L.wall(-1.7, 5.9, -1.4, 6.6); L.wall(-0.2, 5.9, 0.1, 6.6)
+    L.stone(-0.8, 6.2)
+    L.wall(0.25, 5.9, 0.55, 6.6); L.wall(1.75, 5.9, 2.05, 6.6)
+    L.stone(1.15, 6.2)
+    L.switch_pin(bolt=(-1.6, 4.9), angle=-18, to_angle=-90, length=3.0, name='lever')
+    # The fish's water on the left, the friend's on the right; each floor is a pane reaching
+    # under the chute in the middle.
+    L.wall(-5.2, 1.24, -4.8, 4.3); L.wall(-2.4, 1.24, -2.0, 3.4)
+    L.pane(-2.65, 1.0, 5.1)
+    L.grid('water', -4.8, 1.24, 8, 7)
+    L.wall(4.8, 1.24, 5.2, 4.3); L.wall(2.0, 1.24, 2.4, 3.4)
+    L.pane(2.65, 1.0, 5.1)
+    L.grid('water', 2.4, 1.24, 8, 7)
+    L.wall(-0.15, 0.76, 0.15, 3.4)
+    L.slant((-5.4, -0.6), (-3.6, -3.4)); L.slant((5.4, -0.6), (3.6, -3.4))
+    # Under the chutes, trays that hold a stone until it crumbles.
+    L.wall(-1.9, -0.9, -0.2, -0.6); L.wall(-1.9, -0.6, -1.7, -0.2)
+    L.wall(0.2, -0.9, 1.9, -0.6); L.wall(1.7, -0.6, 1.9, -0.2)
+    L.bowl(-2.7, -6.1, scale=1.8)
+    second_bowl(L, 2.7, -6.1, 1.8)
+    L.ground()
+    return L
+
+
+LEVELS = {51: level51, 52: level52, 53: level53, 54: level54}
