@@ -1,7 +1,7 @@
 # Levels 51 to 55; gen_levels.py writes them with the others.
 from lvl import Level, r3
 from levels3 import lid
-from levels5 import second_bowl
+from levels5 import second_bowl, cart
 
 
 def level51():
@@ -130,4 +130,34 @@ def level54():
     return L
 
 
-LEVELS = {51: level51, 52: level52, 53: level53, 54: level54}
+def level55():
+    L = Level(55, bg=2)
+    # The fish rides its cart again. The green pins move together: the water's pin also
+    # opens the lava over the cart's start, so drive the fish away first. Its water waits
+    # over a room of gas with an open floor, and gas eats water: vent it up the chimney
+    # before the water goes.
+    green = '#9ef59e'
+    # The cart's two stops keep the bowl clear of the buttons in the corners.
+    L.pin(ring=(-5.05, 0.8), end=(-1.7, 0.8), travel=3.8, name='lavaPin')
+    L.tank(-3.9, -2.1, 1.0, 3.0)
+    L.grid('lava', -3.9, 1.0, 6, 4)
+    L.add({"prefab": "prefabs/lava_sink.json", "position": [-3.0, -8.05], "scale": [1.8, 0.39, 1]})
+    x = 2.0
+    L.pin(ring=(x + 2.3, 3.55), end=(x - 1.95, 4.25), travel=3.4, name='waterPin', link='lavaPin')
+    L.tint('waterPin', green); L.tint('lavaPin', green)
+    L.pin(ring=(x - 1.55, 1.55), end=(x - 1.55, 4.1), travel=2.4, name='ventPin')
+    L.wall(x + 1.35, -0.2, x + 1.75, 7.0)
+    L.wall(x - 1.75, 4.45, x - 1.35, 7.0)
+    L.wall(x - 1.75, -0.2, x - 1.35, 1.05)
+    # The chimney, on the room's left.
+    L.wall(x - 3.6, 0.85, x - 1.75, 1.25)
+    L.wall(x - 3.6, 1.25, x - 3.2, 7.0)  # below the stars
+    L.grid('water', x - 1.35, 4.45, 9, 8)
+    for w in L.water: w["components"][0]["isGasLevel"] = True
+    L.add({"id": "gas", "prefab": "prefabs/gas.json", "position": [x, 2.6]})
+    cart(L, -1.8, -6.4, [(x, -6.4)], scale=1.5, pin_ring=(-5.0, -4.6), pin_end=(-5.0, -1.0))
+    L.ground()
+    return L
+
+
+LEVELS = {51: level51, 52: level52, 53: level53, 54: level54, 55: level55}
