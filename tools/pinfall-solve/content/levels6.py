@@ -5,24 +5,31 @@ from levels5 import second_bowl, cart
 
 
 def level51():
-    L = Level(51, bg=0)
-    # The crab runs at the fish while the red water pin is out, and the bomb over the bowl
-    # would fall on the fish. The purple pin is a ramp waiting on the right: send it along
-    # its dots under the bomb, and the bomb rolls down it onto the crab. The water comes in
-    # from the left, past the ramp.
-    L.pin(ring=(0.05, -1.0), end=(-2.65, -1.0), travel=3.0, name='bombPin')
-    L.wall(-2.5, -0.8, -2.2, 0.2); L.wall(-0.8, -0.8, -0.5, 0.2)
-    L.bomb(-1.5, -0.35)
-    L.path_pin(ring=(1.0, -2.3), end=(5.0, -4.0), track=[(-2.4, -2.3)], name='rampPin')
-    L.pin(ring=(-2.85, 2.4), end=(-5.6, 2.4), travel=3.0, name='waterPin')
-    L.tint('waterPin', '#ffb0a0')
-    L.tank(-5.2, -3.4, 2.6, 5.8)
-    L.grid('water', -5.2, 2.6, 6, 10)
-    L.slant((-5.6, 1.4), (-2.3, -4.3))
-    # The crab's corner: its back wall stops the bomb.
-    L.wall(3.45, -6.9, 3.75, -4.2)
-    L.enemy('crab', 2.75, -7.7, walk=(-3.6, 0), seconds=0.6, pin='waterPin')
-    L.bowl(-1.5, -5.9)
+    L = Level(51, bg=2)
+    # The fish rides its cart again. The green pins move together: the water's pin also
+    # opens the lava over the cart's start, so drive the fish away first. Its water waits
+    # over a room of gas with an open floor, and gas eats water: vent it up the chimney
+    # before the water goes.
+    green = '#9ef59e'
+    # The cart's two stops keep the bowl clear of the buttons in the corners.
+    L.pin(ring=(-5.05, 0.8), end=(-1.7, 0.8), travel=3.8, name='lavaPin')
+    L.tank(-3.9, -2.1, 1.0, 3.0)
+    L.grid('lava', -3.9, 1.0, 6, 4)
+    L.add({"prefab": "prefabs/lava_sink.json", "position": [-3.0, -8.05], "scale": [1.8, 0.39, 1]})
+    x = 2.0
+    L.pin(ring=(x + 2.3, 3.55), end=(x - 1.95, 4.25), travel=3.4, name='waterPin', link='lavaPin')
+    L.tint('waterPin', green); L.tint('lavaPin', green)
+    L.pin(ring=(x - 1.55, 1.55), end=(x - 1.55, 4.1), travel=2.4, name='ventPin')
+    L.wall(x + 1.35, -0.2, x + 1.75, 7.0)
+    L.wall(x - 1.75, 4.45, x - 1.35, 7.0)
+    L.wall(x - 1.75, -0.2, x - 1.35, 1.05)
+    # The chimney, on the room's left.
+    L.wall(x - 3.6, 0.85, x - 1.75, 1.25)
+    L.wall(x - 3.6, 1.25, x - 3.2, 7.0)  # below the stars
+    L.grid('water', x - 1.35, 4.45, 9, 8)
+    for w in L.water: w["components"][0]["isGasLevel"] = True
+    L.add({"id": "gas", "prefab": "prefabs/gas.json", "position": [x, 2.6]})
+    cart(L, -1.8, -6.4, [(x, -6.4)], scale=1.5, pin_ring=(-5.0, -4.6), pin_end=(-5.0, -1.0))
     L.ground()
     return L
 
@@ -131,31 +138,24 @@ def level54():
 
 
 def level55():
-    L = Level(55, bg=2)
-    # The fish rides its cart again. The green pins move together: the water's pin also
-    # opens the lava over the cart's start, so drive the fish away first. Its water waits
-    # over a room of gas with an open floor, and gas eats water: vent it up the chimney
-    # before the water goes.
-    green = '#9ef59e'
-    # The cart's two stops keep the bowl clear of the buttons in the corners.
-    L.pin(ring=(-5.05, 0.8), end=(-1.7, 0.8), travel=3.8, name='lavaPin')
-    L.tank(-3.9, -2.1, 1.0, 3.0)
-    L.grid('lava', -3.9, 1.0, 6, 4)
-    L.add({"prefab": "prefabs/lava_sink.json", "position": [-3.0, -8.05], "scale": [1.8, 0.39, 1]})
-    x = 2.0
-    L.pin(ring=(x + 2.3, 3.55), end=(x - 1.95, 4.25), travel=3.4, name='waterPin', link='lavaPin')
-    L.tint('waterPin', green); L.tint('lavaPin', green)
-    L.pin(ring=(x - 1.55, 1.55), end=(x - 1.55, 4.1), travel=2.4, name='ventPin')
-    L.wall(x + 1.35, -0.2, x + 1.75, 7.0)
-    L.wall(x - 1.75, 4.45, x - 1.35, 7.0)
-    L.wall(x - 1.75, -0.2, x - 1.35, 1.05)
-    # The chimney, on the room's left.
-    L.wall(x - 3.6, 0.85, x - 1.75, 1.25)
-    L.wall(x - 3.6, 1.25, x - 3.2, 7.0)  # below the stars
-    L.grid('water', x - 1.35, 4.45, 9, 8)
-    for w in L.water: w["components"][0]["isGasLevel"] = True
-    L.add({"id": "gas", "prefab": "prefabs/gas.json", "position": [x, 2.6]})
-    cart(L, -1.8, -6.4, [(x, -6.4)], scale=1.5, pin_ring=(-5.0, -4.6), pin_end=(-5.0, -1.0))
+    L = Level(55, bg=0)
+    # The crab runs at the fish while the red water pin is out, and the bomb over the bowl
+    # would fall on the fish. The purple pin is a ramp waiting on the right: send it along
+    # its dots under the bomb, and the bomb rolls down it onto the crab. The water comes in
+    # from the left, past the ramp.
+    L.pin(ring=(0.05, -1.0), end=(-2.65, -1.0), travel=3.0, name='bombPin')
+    L.wall(-2.5, -0.8, -2.2, 0.2); L.wall(-0.8, -0.8, -0.5, 0.2)
+    L.bomb(-1.5, -0.35)
+    L.path_pin(ring=(1.0, -2.3), end=(5.0, -4.0), track=[(-2.4, -2.3)], name='rampPin')
+    L.pin(ring=(-2.85, 2.4), end=(-5.6, 2.4), travel=3.0, name='waterPin')
+    L.tint('waterPin', '#ffb0a0')
+    L.tank(-5.2, -3.4, 2.6, 5.8)
+    L.grid('water', -5.2, 2.6, 6, 10)
+    L.slant((-5.6, 1.4), (-2.3, -4.3))
+    # The crab's corner: its back wall stops the bomb.
+    L.wall(3.45, -6.9, 3.75, -4.2)
+    L.enemy('crab', 2.75, -7.7, walk=(-3.6, 0), seconds=0.6, pin='waterPin')
+    L.bowl(-1.5, -5.9)
     L.ground()
     return L
 
