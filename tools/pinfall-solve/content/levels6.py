@@ -1,5 +1,5 @@
 # Levels 51 to 55; gen_levels.py writes them with the others.
-from lvl import Level, r3
+from lvl import Level
 from levels3 import lid
 from levels5 import second_bowl, cart
 
@@ -11,7 +11,6 @@ def level51():
     # over a room of gas with an open floor, and gas eats water: vent it up the chimney
     # before the water goes.
     green = '#9ef59e'
-    # The cart's two stops keep the bowl clear of the buttons in the corners.
     L.pin(ring=(-5.05, 0.8), end=(-1.7, 0.8), travel=3.8, name='lavaPin')
     L.tank(-3.9, -2.1, 1.0, 3.0)
     L.grid('lava', -3.9, 1.0, 6, 4)
@@ -29,6 +28,7 @@ def level51():
     L.grid('water', x - 1.35, 4.45, 9, 8)
     for w in L.water: w["components"][0]["isGasLevel"] = True
     L.add({"id": "gas", "prefab": "prefabs/gas.json", "position": [x, 2.6]})
+    # The cart's two stops keep its bowl clear of the buttons in the corners.
     cart(L, -1.8, -6.4, [(x, -6.4)], scale=1.5, pin_ring=(-5.0, -4.6), pin_end=(-5.0, -1.0))
     L.ground()
     return L
@@ -141,8 +141,8 @@ def level55():
     L = Level(55, bg=0)
     # The crab runs at the fish while the red water pin is out, and the bomb over the bowl
     # would fall on the fish. The purple pin is a ramp waiting on the right: send it along
-    # its dots under the bomb, and the bomb rolls down it onto the crab. The water comes in
-    # from the left, past the ramp.
+    # its dots under the bomb, and the bomb rolls down it onto the crab. The ramp would carry
+    # the water off too: tap it again to send it back before the water goes.
     L.pin(ring=(0.05, -1.0), end=(-2.65, -1.0), travel=3.0, name='bombPin')
     L.wall(-2.5, -0.8, -2.2, 0.2); L.wall(-0.8, -0.8, -0.5, 0.2)
     L.bomb(-1.5, -0.35)
