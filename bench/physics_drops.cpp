@@ -295,6 +295,7 @@ PhysicsSettings SettingsFor(int64_t which) {
     s = {.substeps = 1, .velocityIterations = 8, .positionIterations = 3, .continuous = false, .maxSpeed = 0};
   s.fewestSubsteps = 0;
   s.stopAtSurfaces = false;
+  if (which != 0) s.laterPositionIterations = s.positionIterations;
   return s;
 }
 

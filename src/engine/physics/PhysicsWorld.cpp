@@ -611,7 +611,10 @@ void PhysicsWorld::Impl::Step(float dt) {
   float h = dt / static_cast<float>(n);
   for (int i = 0; i < n; ++i) {
     if (settings.stopAtSurfaces) RecordCentres();
-    world.Step(h, settings.velocityIterations, settings.positionIterations);
+    // The first substep corrects what the step brought (new contacts, landings); the later
+    // ones find far less to push apart.
+    int positionIterations = i == 0 ? settings.positionIterations : settings.laterPositionIterations;
+    world.Step(h, settings.velocityIterations, positionIterations);
     if (settings.stopAtSurfaces) StopAtSurfaces(h);
     CapSpeeds();
   }

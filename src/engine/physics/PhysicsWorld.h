@@ -35,7 +35,8 @@
 // while any body larger than a drop (radius over 0.15) moves: the paths of stones and bombs
 // decide puzzles, and there are few of them. Otherwise, drops falling together or a pile
 // settling, it takes 2 or 3. In bench/physics_drops this takes the 200-drop column's first
-// second from 5.5 M to 4.2 M instructions a frame. At least 3 kept every level but cost
+// second from 5.5 M to 4.2 M instructions a frame (a tenth of that from one position
+// iteration in the substeps after a step's first). At least 3 kept every level but cost
 // 4.8 M; 2 to 4 for every body lost level 32's bomb its target.
 //
 // Slower drops need less: lava (gravity scale 4) stays under the cap in our 10 x 18 levels,
@@ -69,16 +70,17 @@ class Rigidbody2D;
 
 // Definition struct: change a field and hand it to PhysicsWorld::SetSettings.
 struct PhysicsSettings {
-  int substeps = 4;               // Box2D steps per fixed step, at most
-  int fewestSubsteps = 2;         // at least; 0: always `substeps`
-  float substepTravel = 0.12f;    // the most two dynamic bodies may close in on each other per substep
-  float smallBodyRadius = 0.15f;  // a moving body whose shapes reach further takes every substep
-  int velocityIterations = 3;     // per substep
-  int positionIterations = 2;     // per substep
-  bool continuous = false;        // Box2D's continuous collision against static and kinematic bodies
-  float maxSpeed = 40;            // cap on dynamic body speed in units/s; 0: none
-  bool stopAtSurfaces = true;     // a fast centre stops where it meets a static or kinematic shape
-  float teleportDistance = 2;     // kinematic and static moves longer than this per step jump
+  int substeps = 4;                 // Box2D steps per fixed step, at most
+  int fewestSubsteps = 2;           // at least; 0: always `substeps`
+  float substepTravel = 0.12f;      // the most two dynamic bodies may close in on each other per substep
+  float smallBodyRadius = 0.15f;    // a moving body whose shapes reach further takes every substep
+  int velocityIterations = 3;       // per substep
+  int positionIterations = 2;       // in a step's first substep
+  int laterPositionIterations = 1;  // in the substeps after it
+  bool continuous = false;          // Box2D's continuous collision against static and kinematic bodies
+  float maxSpeed = 40;              // cap on dynamic body speed in units/s; 0: none
+  bool stopAtSurfaces = true;       // a fast centre stops where it meets a static or kinematic shape
+  float teleportDistance = 2;       // kinematic and static moves longer than this per step jump
   bool allowSleep = true;
   // Settled bodies sleep: when every body of a group that touches (dynamic bodies and the
   // kinematic ones between them) has stayed under both speeds for sleepTime, the group
