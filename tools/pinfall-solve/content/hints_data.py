@@ -14,4 +14,6 @@ HINTS = [
   (35, (-4.9, -1.65), (0.6, -3.0), "The purple pin drives the fish's cart."),
   (40, (1.55, 1.3), (0.3, -6.6), "Vent the gas before the fish drops in!"),
   (46, (4.9, -0.15), (1.9, 3.0), "Gas rises. Let it out under the boss!"),
+  (53, (2.7, 0.9), (0.6, -2.4), "A stone on the button lets the bomb go!"),
+  (55, (1.0, -2.45), (1.6, 2.4), "Tap a purple pin again and it goes back."),
 ]
