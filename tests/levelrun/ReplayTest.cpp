@@ -2,6 +2,7 @@
 // in-process the way the executable and the solver play it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -100,4 +101,42 @@ TEST(ReplayTest, TheStoredReplayOfLevelOneWinsInProcess) {
   EXPECT_EQ(r.outcome, Outcome::Won) << error;
   EXPECT_EQ(r.level, 1);
   EXPECT_GE(r.stars, 1);
+}
+
+namespace {
+// Plays the stored replay of `level` in a session of its own, for at most `seconds`.
+Result PlayStored(int level, double seconds = 40) {
+  char name[64];
+  std::snprintf(name, sizeof name, "/content/replays/level%02d.json", level);
+  Replay replay;
+  std::string error;
+  EXPECT_TRUE(ReadReplay(std::string(PINFALL_SOURCE_DIR) + name, &replay, &error)) << error;
+  SessionOptions o;
+  o.level = level;
+  Session session(o);
+  EXPECT_TRUE(session.ok()) << session.error();
+  PlayOptions po;
+  po.maxSeconds = seconds;
+  return PlayReplay(session, replay, po, &error);
+}
+}  // namespace
+
+// A level plays the same whatever the process played before it: the solver rates levels one
+// after another, and the replay check runs them in a row. Level 4 is played fresh, then again
+// after a countdown level and a boss level were won, and after a pipe level was left with
+// its pipe half drawn, as the solver leaves the orders it gives up on.
+TEST(ReplayTest, ALevelPlaysTheSameAfterOtherLevelsInTheSameProcess) {
+  Result fresh = PlayStored(4);
+  ASSERT_EQ(fresh.outcome, Outcome::Won);
+  struct Before {
+    int level;
+    double seconds;
+    Outcome outcome;
+  };
+  for (Before b : {Before{52, 40, Outcome::Won}, Before{53, 40, Outcome::Won}, Before{58, 14, Outcome::Undecided}}) {
+    EXPECT_EQ(PlayStored(b.level, b.seconds).outcome, b.outcome) << b.level;
+    Result again = PlayStored(4);
+    EXPECT_EQ(ResultJson(again), ResultJson(fresh)) << "after level " << b.level;
+    EXPECT_EQ(again.seconds, fresh.seconds) << "after level " << b.level;
+  }
 }

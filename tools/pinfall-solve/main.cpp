@@ -3,6 +3,7 @@
 // and that no level wins without input.
 //   pinfall-solve [--level N] [--max-ops K]    search, write content/replays/levelNN.json
 //   pinfall-solve --check [--level N]          replay and fail on any level that no longer wins
+//   pinfall-solve --difficulty [--jobs N]      rate every level into docs/difficulty.md and the README
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -504,12 +505,13 @@ int main(int argc, char** argv) {
   bool check = false, difficulty = false;
   int from = 0, to = 0;
   cli.add_option("--level", only, "only this level");
-  cli.add_option("--from", from, "with --check: the first level to check");
-  cli.add_option("--to", to, "with --check: the last level to check");
+  cli.add_option("--from", from, "with --check or --difficulty: the first level");
+  cli.add_option("--to", to, "with --check or --difficulty: the last level");
   cli.add_option("--max-ops", maxOps, "longest sequence of pin operations to try");
   cli.add_flag("--check", check, "replay the stored solutions instead of searching");
   cli.add_flag("--difficulty", difficulty,
-               "measure every level (or --level N) and write docs/difficulty.md and the README's table");
+               "measure every level and write docs/difficulty.md and the README's table (or print the "
+               "table of --level N, or of --from/--to)");
   cli.add_option("--jobs", jobs, "with --difficulty: processes measuring levels side by side")
       ->check(CLI::Range(1, 16));
   CLI11_PARSE(cli, argc, argv);
@@ -528,8 +530,8 @@ int main(int argc, char** argv) {
     std::string table = DifficultyTable(MeasureAll(first, last, maxOps, jobs));
     std::printf("%s", table.c_str());
     std::fprintf(stderr, "pinfall-solve: measured in %.0f s\n", Since(start));
-    if (only > 0) return 0;
-    // The whole table is a generated file, and the README shows it.
+    // The whole table is a generated file, and the README shows it: a part of it replaces neither.
+    if (first != 1 || last != count) return 0;
     fs::path root = fs::path(engine::scene::ContentDirectory()).parent_path();
     std::ofstream out(root / "docs" / "difficulty.md");
     out << "# Level difficulty\n\nWritten by `pinfall-solve --difficulty`; do not edit by hand.\n\n" << table;
