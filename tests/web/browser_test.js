@@ -17,27 +17,29 @@ const kLoadMs = 120000;  // a cold start compiles the wasm, on a busy 2-core mac
 const kReplay = 'content/replays/level01.json';
 
 const isOutcome = (line) => { const j = jsonOf(line); return !!(j && 'outcome' in j && 'level' in j); };
-const coinsOf = (line) => { const m = /^pinfall: saved coins (\d+)$/.exec(line); return m ? Number(m[1]) : null; };
+// {"saved":{"coins":N}}: the balance the page read back from IndexedDB as it started.
+const savedCoins = (line) => { const j = jsonOf(line); return j && j.saved && Number.isInteger(j.saved.coins) ? j.saved.coins : null; };
+const isSaved = (line) => savedCoins(line) !== null;
 
-async function levelRunAndReload(url, native) {
+// Played at the screen's frame rate as a player sees it. The replay's win pays its coins
+// about 13 s in, so 15 s of game time have them saved before the outcome line.
+async function levelRunAndReload(url, nativeLine) {
   const browser = await launch();
   try {
     const page = await browser.context.newPage();
     const console_ = watchConsole(page);
-    await page.goto(`${url}pinfall.html?level=1&replay=${kReplay}&no-ads`);
-    const first = jsonOf(await console_.waitFor(isOutcome, kLoadMs, 'outcome line'));
-    assert.strictEqual(first.outcome, 'won', `level 1's replay did not win in the page: ${JSON.stringify(first)}`);
-    if (native) assert.deepStrictEqual(first, native, 'the page and the native build disagree on level 1');
-    const coinsLine = await console_.waitFor((l) => coinsOf(l) !== null, kLoadMs, 'saved-coins line');
-    const earned = coinsOf(coinsLine);
+    await page.goto(`${url}pinfall.html?level=1&replay=${kReplay}&max-seconds=15&no-ads&print-saved`);
+    const before = savedCoins(await console_.waitFor(isSaved, kLoadMs, 'saved-coins line'));
+    const line = await console_.waitFor(isOutcome, kLoadMs, 'outcome line');
+    assert.strictEqual(jsonOf(line).outcome, 'won', `level 1's replay did not win in the page: ${line}`);
+    if (nativeLine) assert.strictEqual(line, nativeLine, 'the page and the native build disagree on level 1');
 
-    // At once: what the level saved must already be on its way to IndexedDB.
+    // At once: the coins were announced, so they must already be on their way to IndexedDB.
     const mark = console_.lines.length;
     await page.reload();
-    const again = await console_.waitFor((l) => coinsOf(l) !== null, kLoadMs, 'saved-coins line after the reload', mark);
-    assert.ok(earned > 0, `a won level pays coins (saved ${earned})`);
-    assert.ok(coinsOf(again) >= earned, `the reload lost coins: ${earned} before, ${coinsOf(again)} after`);
-    return { outcome: first, coins: earned };
+    const after = savedCoins(await console_.waitFor(isSaved, kLoadMs, 'saved-coins line after the reload', mark));
+    assert.ok(after > before, `the reload lost the level's coins: ${before} before the level, ${after} after`);
+    return { outcome: jsonOf(line).outcome, coinsBefore: before, coinsAfter: after };
   } finally {
     await browser.close();
   }
@@ -51,28 +53,59 @@ async function firstStartTap(url) {
     const console_ = watchConsole(page);
     await page.goto(`${url}pinfall.html?verbose`);
     await console_.waitFor((l) => /welcome page opened/.test(l), kLoadMs, 'welcome page');
-    const cover = await page.$eval('#cover', (e) => getComputedStyle(e).opacity);
+    assert.ok(await page.$eval('#cover', (e) => e.classList.contains('gone')), 'the loading cover stays over the game');
     const box = await page.locator('#canvas').boundingBox();
     assert.ok(box && box.width > 0 && Math.abs(box.height / box.width - 16 / 9) < 0.02,
               `the canvas keeps the phone's shape: ${JSON.stringify(box)}`);
-    // Accept sits at the middle of the welcome page, two thirds down the screen.
-    await page.waitForTimeout(1500);  // the page's opening animation; taps before it are ignored
-    await page.touchscreen.tap(box.x + box.width * 0.5, box.y + box.height * 0.664);
-    await console_.waitFor((l) => /scene Menu \(\d+\) loaded/.test(l), 30000, 'menu after Accept');
-    return { coverOpacity: cover };
+    // Accept sits at the middle of the welcome page, two thirds down the screen. The page
+    // ignores taps while it slides in, so tap again until the menu comes (or give up).
+    const menu = (l) => /scene Menu \(\d+\) loaded/.test(l);
+    let taps = 0;
+    for (; taps < 20 && !console_.lines.some(menu); taps++) {
+      await page.touchscreen.tap(box.x + box.width * 0.5, box.y + box.height * 0.664);
+      await console_.waitFor(menu, 1000, 'menu after Accept').catch(() => {});
+    }
+    assert.ok(console_.lines.some(menu), `the menu did not open after ${taps} taps on Accept`);
+    return { taps };
   } finally {
     await browser.close();
   }
 }
 
+// A browser that lacks what the game needs gets a notice saying so, and the game's loader
+// never starts (it would fail somewhere deep inside with a blank page).
+async function missingFeatureNotices(url) {
+  const cases = [
+    { lacking: 'WebGL', args: ['--disable-webgl', '--disable-3d-apis'], says: /cannot draw Pinfall/ },
+    { lacking: 'WebAssembly', hide: 'WebAssembly', says: /cannot run Pinfall/ },
+  ];
+  for (const c of cases) {
+    const browser = await launch({ args: c.args });
+    try {
+      if (c.hide) await browser.context.addInitScript((name) => { delete window[name]; }, c.hide);
+      const page = await browser.context.newPage();
+      const asked = [];
+      page.on('request', (r) => asked.push(new URL(r.url()).pathname));
+      await page.goto(`${url}pinfall.html`);
+      const notice = page.locator('#problem');
+      await notice.waitFor({ state: 'visible', timeout: 10000 });
+      assert.match(await notice.innerText(), c.says, `without ${c.lacking}`);
+      assert.ok(!asked.some((p) => /\.(js|wasm|data)$/.test(p)), `without ${c.lacking} the page still fetched ${asked}`);
+    } finally {
+      await browser.close();
+    }
+  }
+  return cases.map((c) => c.lacking);
+}
+
 async function main() {
   const dir = process.argv[2] || path.join(kRoot, 'build-web/bin');
   const nativeExe = process.argv[3];
-  let native = null;
+  let nativeLine = null;
   if (nativeExe) {
     const out = execFileSync(nativeExe, ['--headless', '--level', '1', '--replay', kReplay],
                              { cwd: kRoot, env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } });
-    native = jsonOf(out.toString().trim().split('\n').pop());
+    nativeLine = out.toString().trim().split('\n').pop();
   }
   const { server, url } = await serve(dir);
   let failed = false;
@@ -87,8 +120,9 @@ async function main() {
     }
   };
   try {
-    await run('level 1 wins in the page and the reload finds its coins', () => levelRunAndReload(url, native));
+    await run('level 1 wins in the page and the reload finds its coins', () => levelRunAndReload(url, nativeLine));
     await run('a first start answers a tap', () => firstStartTap(url));
+    await run('a browser without WebGL or WebAssembly is told so', () => missingFeatureNotices(url));
   } finally {
     server.close();
   }

@@ -73,7 +73,7 @@ const kQuietFlags = [
 // Returns {context, profile, close}.
 async function launch(options = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pinfall-chromium-'));
-  const args = [...kQuietFlags];
+  const args = [...kQuietFlags, ...(options.args || [])];
   if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.PINFALL_CHROMIUM || '/usr/bin/chromium',
