@@ -125,6 +125,7 @@ async function main() {
     await run('a browser without WebGL or WebAssembly is told so', () => missingFeatureNotices(url));
   } finally {
     server.close();
+    server.closeAllConnections();
   }
   process.exit(failed ? 1 : 0);
 }

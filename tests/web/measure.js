@@ -23,6 +23,8 @@ const kWaitMs = 180000;
 const median = (a) => { const s = [...a].sort((x, y) => x - y); return s.length ? s[Math.floor(s.length / 2)] : NaN; };
 const quantile = (a, q) => { const s = [...a].sort((x, y) => x - y); return s[Math.min(s.length - 1, Math.floor(q * s.length))]; };
 const mean = (a) => a.reduce((x, y) => x + y, 0) / a.length;
+const t0 = Date.now();
+const note = (what) => console.error(`measure: ${what} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
 const f = (x, d = 2) => (Number.isFinite(x) ? x.toFixed(d) : '-');
 
 function sizes(dir) {
@@ -105,6 +107,7 @@ async function main() {
     report.push(`| all | ${raw} | ${gz} |`, '');
 
     const ff = await firstFrames(url, runs);
+    note('first frames');
     report.push(`## First frame (${runs} cold loads, fresh profile each, ms since navigation start)`, '',
                 `- game's line: median ${f(median(ff.map((r) => r.game)), 0)} (${ff.map((r) => Math.round(r.game)).join(', ')})`,
                 `- page's frame hook: median ${f(median(ff.map((r) => r.pageHook)), 0)}`,
@@ -113,9 +116,12 @@ async function main() {
     // The native run stops at the outcome; the page's first frames of the level are the same
     // game frames (one 1/60 s step each), the first one, which starts the level, left out.
     const native = nativeFrames(exe, level, replay);
+    note('native run');
     const seconds = Math.ceil(native.ms.length / 60) + 1;
     const shown = await pageFrames(url, level, replay, seconds, false);
+    note('page run');
     const unpaced = await pageFrames(url, level, replay, seconds, true);
+    note('headless page run');
     const n = native.ms.length;
     report.push(`## Frame cost, level ${level} with its replay (${n} frames to the outcome)`, '',
                 `- native headless (no drawing), wall: ${describe(native.ms.slice(1))}`,
@@ -127,8 +133,10 @@ async function main() {
                 '');
   } finally {
     server.close();
+    server.closeAllConnections();
   }
   console.log(report.join('\n'));
+  process.exit(0);  // the browser's last requests may still hold a socket open
 }
 
 main().catch((e) => {
