@@ -74,13 +74,18 @@ async function pageFrames(url, level, replay, seconds, headless) {
   }
 }
 
-function nativeFrames(exe, level, replay) {
-  const csv = path.join(os.tmpdir(), `pinfall-measure-${process.pid}.csv`);
-  const line = execFileSync(exe, ['--headless', '--level', String(level), '--replay', replay, '--frame-times', csv],
-                            { cwd: kRoot, env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } })
+// Headless, or in a window on SDL's dummy video driver, where SDL draws with its software
+// renderer (the nearest the native build comes to drawing on this machine).
+function nativeFrames(exe, level, replay, windowSeconds) {
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'pinfall-measure-'));
+  const csv = path.join(tmp, 'frames.csv');
+  const args = ['--level', String(level), '--replay', replay, '--frame-times', csv];
+  if (windowSeconds) args.push('--max-seconds', String(windowSeconds), '--data-dir', path.join(tmp, 'data'));
+  else args.push('--headless');
+  const line = execFileSync(exe, args, { cwd: kRoot, env: { ...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' } })
       .toString().trim().split('\n').pop();
   const rows = fs.readFileSync(csv, 'utf8').trim().split('\n').slice(1).map((r) => r.split(',').map(Number));
-  fs.rmSync(csv, { force: true });
+  fs.rmSync(tmp, { recursive: true, force: true });
   return { line, load: rows[0][2], ms: rows.slice(1).map((r) => r[2]), cpu: rows.slice(1).map((r) => r[3]) };
 }
 
@@ -113,11 +118,13 @@ async function main() {
                 `- page's frame hook: median ${f(median(ff.map((r) => r.pageHook)), 0)}`,
                 `- DOMContentLoaded: median ${f(median(ff.map((r) => r.domContentLoaded)), 0)}`, '');
 
-    // The native run stops at the outcome; the page's first frames of the level are the same
-    // game frames (one 1/60 s step each), the first one, which starts the level, left out.
+    // The native headless run stops at the outcome; the others' first frames of the level are
+    // the same game frames (one 1/60 s step each). Left out: the load, and the level's first
+    // frame, which starts its components (and in the page uploads its textures).
     const native = nativeFrames(exe, level, replay);
-    note('native run');
     const seconds = Math.ceil(native.ms.length / 60) + 1;
+    const windowed = nativeFrames(exe, level, replay, seconds);
+    note('native runs');
     const shown = await pageFrames(url, level, replay, seconds, false);
     note('page run');
     const unpaced = await pageFrames(url, level, replay, seconds, true);
@@ -126,8 +133,9 @@ async function main() {
     report.push(`## Frame cost, level ${level} with its replay (${n} frames to the outcome)`, '',
                 `- native headless (no drawing), wall: ${describe(native.ms.slice(1))}`,
                 `- native headless, processor: ${describe(native.cpu.slice(1))}`,
-                `- page, drawn at the screen's rate: ${describe(shown.costs.slice(1, n))}`,
-                `- page, headless (no drawing, unpaced): ${describe(unpaced.costs.slice(1, n))}` +
+                `- native window, SDL's software renderer: ${describe(windowed.ms.slice(1, n))}`,
+                `- page, drawn at the screen's rate: ${describe(shown.costs.slice(2, n + 1))}`,
+                `- page, headless (no drawing, unpaced): ${describe(unpaced.costs.slice(2, n + 1))}` +
                     ` (${unpaced.count} steps in all)`,
                 `- outcome lines equal: native/page ${native.line === shown.line}, native/page headless ${native.line === unpaced.line}`,
                 '');
