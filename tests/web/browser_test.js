@@ -73,11 +73,13 @@ async function firstStartTap(url) {
 }
 
 // A browser that lacks what the game needs gets a notice saying so, and the game's loader
-// never starts (it would fail somewhere deep inside with a blank page).
-async function missingFeatureNotices(url) {
+// never starts (it would fail somewhere deep inside with a blank page); a game that stops
+// at once shows why instead of a loading bar that never ends.
+async function notices(url) {
   const cases = [
     { lacking: 'WebGL', args: ['--disable-webgl', '--disable-3d-apis'], says: /cannot draw Pinfall/ },
     { lacking: 'WebAssembly', hide: 'WebAssembly', says: /cannot run Pinfall/ },
+    { lacking: 'a known parameter', query: '?bogus', loads: true, says: /did not start\.\s+The following argument was not expected: --bogus/ },
   ];
   for (const c of cases) {
     const browser = await launch({ args: c.args });
@@ -86,11 +88,11 @@ async function missingFeatureNotices(url) {
       const page = await browser.context.newPage();
       const asked = [];
       page.on('request', (r) => asked.push(new URL(r.url()).pathname));
-      await page.goto(`${url}pinfall.html`);
+      await page.goto(`${url}pinfall.html${c.query || ''}`);
       const notice = page.locator('#problem');
-      await notice.waitFor({ state: 'visible', timeout: 10000 });
+      await notice.waitFor({ state: 'visible', timeout: c.loads ? kLoadMs : 10000 });
       assert.match(await notice.innerText(), c.says, `without ${c.lacking}`);
-      assert.ok(!asked.some((p) => /\.(js|wasm|data)$/.test(p)), `without ${c.lacking} the page still fetched ${asked}`);
+      if (!c.loads) assert.ok(!asked.some((p) => /\.(js|wasm|data)$/.test(p)), `without ${c.lacking} the page still fetched ${asked}`);
     } finally {
       await browser.close();
     }
@@ -122,7 +124,7 @@ async function main() {
   try {
     await run('level 1 wins in the page and the reload finds its coins', () => levelRunAndReload(url, nativeLine));
     await run('a first start answers a tap', () => firstStartTap(url));
-    await run('a browser without WebGL or WebAssembly is told so', () => missingFeatureNotices(url));
+    await run('a browser without WebGL or WebAssembly, or a bad parameter, gets a notice', () => notices(url));
   } finally {
     server.close();
     server.closeAllConnections();

@@ -7,7 +7,8 @@
 // is the time the tab spends in one step of the game's frame loop (the page's
 // preMainLoop/postMainLoop hooks); drawing there is WebGL, which headless Chromium runs on
 // SwiftShader in its GPU process, so the page's step includes handing the frame over but
-// not painting it. The native headless run draws nothing.
+// not painting it. The native headless run draws nothing; its window on SDL's dummy video
+// driver paints with SDL's software renderer.
 'use strict';
 
 const { execFileSync } = require('child_process');
