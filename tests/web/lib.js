@@ -65,6 +65,9 @@ const kQuietFlags = [
   '--no-pings',
   '--safebrowsing-disable-auto-update',
   '--disable-features=OptimizationHints,MediaRouter,Translate,AutofillServerCommunication,CertificateTransparencyComponentUpdater',
+  // No name resolves: what a feature not switched off above would fetch fails before it
+  // asks the network's name server.
+  '--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1',
   // Sound may start without a tap in the test; a player's browser still asks for one.
   '--autoplay-policy=no-user-gesture-required',
 ];
