@@ -118,7 +118,6 @@ int RunLevel(const LevelArgs& a) {
     std::fprintf(stderr, "pinfall: %s\n", run->session->error().c_str());
     return 1;
   }
-  engine::KeepCommittedWrites();
   if (a.printSaved) PrintSavedCoins();
   levelrun::PlayOptions& po = run->po;
   po.maxSeconds = std::max(a.maxSeconds, a.at);
@@ -269,6 +268,8 @@ int main(int argc, char** argv) {
   // The settings read the address from the environment, where a shell may also have put it.
   if (!remoteUrl.empty()) setenv("PINFALL_REMOTE_URL", remoteUrl.c_str(), 1);
   engine::Log::SetDebugForced(verbose);
+  // Before the saved settings open: every write they commit from then on is kept.
+  engine::KeepCommittedWrites();
   // A page reads only its packed content and writes only its data folder; the rest of the
   // page's files are its own (the tab's memory), not the player's.
   if (page) {
@@ -366,7 +367,6 @@ int main(int argc, char** argv) {
     }
   }
   if (prefs) eng.SetPrefs(std::move(prefs));
-  engine::KeepCommittedWrites();
   if (printSaved) PrintSavedCoins();
 #ifndef __EMSCRIPTEN__
   if (settle) eng.net().SetTransport(engine::net::MakeSettledTransport(engine::net::MakeCurlTransport(), 20));
