@@ -45,15 +45,31 @@ async function levelRunAndReload(url, nativeLine) {
   }
 }
 
-// A first start shows the welcome page; its Accept button opens the menu.
+// A first start shows the welcome page; its Accept button opens the menu. The sound, held
+// back as a player's browser does until a gesture, starts with the first tap, and the
+// page's hint about it goes.
 async function firstStartTap(url) {
   const browser = await launch({ hasTouch: true });
   try {
+    await browser.context.addInitScript(() => {
+      const Real = window.AudioContext;
+      window.AudioContext = class extends Real {
+        constructor(...args) {
+          super(...args);
+          this.suspend();
+        }
+      };
+    });
     const page = await browser.context.newPage();
     const console_ = watchConsole(page);
     await page.goto(`${url}pinfall.html?verbose`);
     await console_.waitFor((l) => /welcome page opened/.test(l), kLoadMs, 'welcome page');
     assert.ok(await page.$eval('#cover', (e) => e.classList.contains('gone')), 'the loading cover stays over the game');
+    const soundState = () => page.evaluate(() => [Module.SDL2.audioContext.state, document.getElementById('sound-hint').className]);
+    const hint = (cls) => page.waitForFunction((c) => document.getElementById('sound-hint').className === c, cls,
+                                               { timeout: 5000 }).catch(() => {});
+    await hint('shown');
+    assert.deepStrictEqual(await soundState(), ['suspended', 'shown'], 'before a tap: sound held back, the hint shown');
     const box = await page.locator('#canvas').boundingBox();
     assert.ok(box && box.width > 0 && Math.abs(box.height / box.width - 16 / 9) < 0.02,
               `the canvas keeps the phone's shape: ${JSON.stringify(box)}`);
@@ -66,6 +82,8 @@ async function firstStartTap(url) {
       await console_.waitFor(menu, 1000, 'menu after Accept').catch(() => {});
     }
     assert.ok(console_.lines.some(menu), `the menu did not open after ${taps} taps on Accept`);
+    await hint('');
+    assert.deepStrictEqual(await soundState(), ['running', ''], 'after the taps: sound running, the hint gone');
     return { taps };
   } finally {
     await browser.close();
