@@ -4,6 +4,7 @@ namespace engine {
 
 std::string PageDataDirectory() { return ""; }
 bool PageDataLasts() { return false; }
+bool PageDataHeldElsewhere() { return false; }
 void KeepCommittedWrites() {}
 
 }  // namespace engine

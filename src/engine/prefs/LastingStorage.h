@@ -14,6 +14,8 @@ namespace engine {
 std::string PageDataDirectory();
 // True when the page's data folder outlasts the page (IndexedDB could be opened).
 bool PageDataLasts();
+// True when another tab of the game holds the page's data folder.
+bool PageDataHeldElsewhere();
 // Makes every committed write of the saved settings start a copy of the data folder to
 // lasting storage. Nothing on the desktop.
 void KeepCommittedWrites();

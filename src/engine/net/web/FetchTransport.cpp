@@ -1,5 +1,6 @@
 // Downloads in the browser build: the browser's fetch, through emscripten's fetch API. Its
 // callbacks run on the main thread between frames, so results are queued for Collect.
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
@@ -44,6 +45,7 @@ class FetchTransport : public Transport {
     attr.userData = p;
     attr.onsuccess = &FetchTransport::Finished;
     attr.onerror = &FetchTransport::Finished;
+    if (job.maxBytes) attr.onprogress = &FetchTransport::Progress;
     running_[job.id] = p;
     emscripten_fetch(&attr, job.url.c_str());
   }
@@ -56,11 +58,28 @@ class FetchTransport : public Transport {
   }
 
  private:
+  // A body over the limit is stopped as it arrives, as the desktop's download is: the page
+  // would otherwise hold all of it, then copy it into the game's memory. Closing a running
+  // fetch leaves its request writing into the freed fetch later, so the request itself is
+  // aborted first; that ends it without a callback, and it is closed here.
+  static void Progress(emscripten_fetch_t* f) {
+    auto* p = static_cast<Pending*>(f->userData);
+    uint64_t size = std::max<uint64_t>(f->totalBytes, f->dataOffset + f->numBytes);
+    if (size <= p->job.maxBytes) return;
+    EM_ASM({ Fetch.xhrs[$0 - 1].abort(); }, f->id);
+    if (p->owner) p->owner->Refuse(*p, "too large: over " + std::to_string(p->job.maxBytes) + " bytes");
+    delete p;
+    emscripten_fetch_close(f);
+  }
   static void Finished(emscripten_fetch_t* f) {
     auto* p = static_cast<Pending*>(f->userData);
     if (p->owner) p->owner->Finish(*p, f);
     delete p;
     emscripten_fetch_close(f);
+  }
+  void Refuse(const Pending& p, const std::string& why) {
+    running_.erase(p.job.id);
+    if (!p.cancelled) done_.push_back({p.job.id, 0, why, {}, {}});
   }
   void Finish(const Pending& p, const emscripten_fetch_t* f) {
     running_.erase(p.job.id);

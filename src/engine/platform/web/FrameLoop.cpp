@@ -26,7 +26,14 @@ void Tick(void* arg) {
   if (loop->frame()) return;
   emscripten_cancel_main_loop();
   int status = loop->finish();
-  EM_ASM({ Module["exitStatus"] = $0; }, status);
+  // The page learns that the game has stopped (a level run's end, the game's own Close
+  // button): a browser tab cannot be closed by the game, so the page says what happened.
+  EM_ASM(
+      {
+        Module["exitStatus"] = $0;
+        if (typeof Module["onGameStopped"] == "function") Module["onGameStopped"]($0);
+      },
+      status);
   // Node waits for nothing else once the loop is gone; a page keeps its runtime, so the
   // canvas's event handlers never call into a program that has exited.
   if (EM_ASM_INT({ return typeof ENVIRONMENT_IS_NODE != "undefined" && ENVIRONMENT_IS_NODE ? 1 : 0; }))

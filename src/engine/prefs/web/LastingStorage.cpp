@@ -53,6 +53,10 @@ bool PageDataLasts() {
   return EM_ASM_INT({ return Module["pinfallDataLasts"] ? 1 : 0; }) != 0;
 }
 
+bool PageDataHeldElsewhere() {
+  return EM_ASM_INT({ return Module["pinfallDataBusy"] ? 1 : 0; }) != 0;
+}
+
 void KeepCommittedWrites() {
   if (!PageDataLasts()) return;
   PrefsStore::SetCommitHook([](const std::string& path) {
