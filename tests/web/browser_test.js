@@ -90,6 +90,34 @@ async function firstStartTap(url) {
   }
 }
 
+// The game's own Close button cannot close a tab: the page says the game has closed and
+// offers to start it again.
+async function closeButton(url) {
+  const browser = await launch();
+  try {
+    const page = await browser.context.newPage();
+    const console_ = watchConsole(page);
+    await page.goto(`${url}pinfall.html?verbose`);
+    await console_.waitFor((l) => /welcome page opened/.test(l), kLoadMs, 'welcome page');
+    const box = await page.locator('#canvas').boundingBox();
+    const notice = page.locator('#problem');
+    // "Close app" is the welcome page's lowest button, three quarters down the screen. The
+    // page springs into place past it (over Accept), so wait for two seconds' frames first.
+    const from = await page.evaluate(() => window.pinfallFrames.count);
+    await page.waitForFunction((n) => window.pinfallFrames.count >= n + 120, from, { timeout: 30000 });
+    let clicks = 0;
+    for (; clicks < 20 && !(await notice.isVisible()); clicks++) {
+      await page.mouse.click(box.x + box.width * 0.5, box.y + box.height * 0.748);
+      await notice.waitFor({ state: 'visible', timeout: 1000 }).catch(() => {});
+    }
+    assert.match(await notice.innerText(), /Pinfall has closed\.[\s\S]*Play again/, `after ${clicks} clicks on Close app`);
+    assert.strictEqual(await page.evaluate(() => Module.exitStatus), 0);
+    return { clicks };
+  } finally {
+    await browser.close();
+  }
+}
+
 // A browser that lacks what the game needs gets a notice saying so, and the game's loader
 // never starts (it would fail somewhere deep inside with a blank page); a game that stops
 // at once shows why instead of a loading bar that never ends.
@@ -142,6 +170,7 @@ async function main() {
   try {
     await run('level 1 wins in the page and the reload finds its coins', () => levelRunAndReload(url, nativeLine));
     await run('a first start answers a tap', () => firstStartTap(url));
+    await run('the game\'s Close button ends in a notice', () => closeButton(url));
     await run('a browser without WebGL or WebAssembly, or a bad parameter, gets a notice', () => notices(url));
   } finally {
     server.close();
