@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -19,6 +22,22 @@ Float4 Load4(const float* p) {
   return v;
 }
 void Store4(float* p, Float4 v) { std::memcpy(p, &v, sizeof v); }
+// The processor's own minimum and maximum where it has them (the compiler keeps a select
+// for the plain form, for the sake of NaNs the field never holds).
+Float4 Min(Float4 a, Float4 b) {
+#if defined(__SSE2__)
+  return _mm_min_ps(a, b);
+#else
+  return a < b ? a : b;
+#endif
+}
+Float4 Max(Float4 a, Float4 b) {
+#if defined(__SSE2__)
+  return _mm_max_ps(a, b);
+#else
+  return a > b ? a : b;
+#endif
+}
 
 // A colour as 0..255 floats, red to alpha, for mixing many times per frame.
 Float4 Mix(Color c) { return Float4{c.r, c.g, c.b, c.a} * 255.0f; }
@@ -26,10 +45,16 @@ Float4 To(Float4 from, Float4 to, float t) { return from + (to - from) * t; }
 
 // Rounded to bytes, clamped to 0..255.
 void StoreBytes(uint8_t* out, Float4 c) {
-  c = c < 0.0f ? 0.0f : c;
-  c = c > 255.0f ? 255.0f : c;
-  const Int4 i = __builtin_convertvector(c + 0.5f, Int4);
+  c = Min(Max(c, Float4{}), Float4{} + 255.0f) + 0.5f;
+#if defined(__SSE2__)
+  const __m128i i = _mm_cvttps_epi32(c);
+  const __m128i b = _mm_packus_epi16(_mm_packs_epi32(i, i), _mm_setzero_si128());
+  const int32_t word = _mm_cvtsi128_si32(b);
+  std::memcpy(out, &word, 4);
+#else
+  const Int4 i = __builtin_convertvector(c, Int4);
   for (int k = 0; k < 4; ++k) out[k] = uint8_t(i[k]);
+#endif
 }
 
 // The chamfer distance of a cell with no outside cell around it, and of the grid's border.
@@ -59,9 +84,10 @@ void LiquidSurface::Begin(int width, int height, int cellPixels) {
     rows_ = (height + cell_ - 1) / cell_;
     const size_t n = size_t(cols_) * rows_;
     field_.assign(n + 4, 0.0f);  // room for a drop's last group of four cells
-    const size_t bordered = size_t(cols_ + 2) * (rows_ + 2);
-    inward_.assign(bordered, int16_t(kFar));
-    below_.assign(bordered, 0);
+    const size_t bordered = size_t(cols_ + 2 * kBorder) * (rows_ + 2);
+    inward_.assign(bordered, float(kFar));
+    below_.assign(bordered, 0.0f);
+    depth_.assign(bordered, 0.0f);
     rgba_.assign(n * 4, 0);
     spans_.assign((rows_ + kBandRows - 1) / kBandRows, {});
     shadedSpans_.assign(spans_.size(), {});
@@ -112,8 +138,7 @@ void LiquidSurface::AddDrop(Vector2 centre, float reachPixels) {
     const float base = 1.0f - dy2;
     float* __restrict row = field_.data() + size_t(y) * cols_ + ix0;
     for (int k = 0; k < padded; k += 4) {
-      Float4 t = base - Load4(q + k);
-      t = t > 0.0f ? t : 0.0f;
+      const Float4 t = Max(base - Load4(q + k), Float4{});
       Store4(row + k, Load4(row + k) + t * t);
     }
   }
@@ -240,79 +265,107 @@ void LiquidSurface::Shade(const LiquidStyle& st, float time) {
   }
 
   const float* F = field_.data();
-  const int W = cols_, S = W + 2;
-  // The distance grids have a border of one cell all round (far for `in`, zero for `below`).
-  int16_t* in = inward_.data() + S + 1;
-  uint16_t* below = below_.data() + S + 1;
+  const int W = cols_, S = W + 2 * kBorder;
+  float* in = inward_.data() + S + kBorder;
+  float* below = below_.data() + S + kBorder;
+  float* depthSum = depth_.data() + S + kBorder;
   // How far each liquid cell lies from the nearest cell outside, in fifths of a cell (two
   // chamfer passes, 5 along and 7 across). Deep inside, the field ripples from drop to drop
   // and its slope says little about where the surface is; this distance does not see those
   // ripples. A liquid cell's neighbours always lie in its band's spans or the next band's,
   // written earlier in the pass (cells outside the spans hold old values, which only cells
-  // outside the liquid read, and those come out 0 whatever they read). Each pass takes the
-  // row before it first, for the whole span at once, then runs along the row.
-  constexpr int kAlong = 5, kAcross = 7;
+  // outside the liquid read, and those come out 0 whatever they read).
+  //
+  // Each pass takes the row before it for the whole span at once, then runs along the row
+  // in a few strides (1, 2, 4, ... cells: after them a cell has seen every cell up to twice
+  // the last stride away). That leaves distances of twice the last stride or more unknown,
+  // so they are all cut to that: the strides reach farther in than anything the shading
+  // tells apart. A style that needs more than the border's width runs along the row one
+  // cell at a time instead.
+  constexpr float kAlong = 5, kAcross = 7;
+  const float farthest = std::max(deepFrom, float(lutLast) / (3 * kDepthWidth));
+  int reach = 1;
+  while (float(reach) <= farthest) reach *= 2;
+  const bool strides = reach <= 2 * kBorder;
+  const Float4 cap = Float4{} + (strides ? kAlong * reach : float(kFar));
+  // Scratch rows for one span, with room for a border either side.
+  const size_t scratchLen = size_t(W) + 2 * kBorder + 8;
+  scratch_.resize(scratchLen * 2);
+  float* t = scratch_.data() + kBorder;                // distances
+  float* bt = scratch_.data() + scratchLen + kBorder;  // cells below the surface
+  std::fill_n(t - kBorder, kBorder, float(kFar));
+  std::fill_n(bt - kBorder, kBorder, 0.0f);
   for (int band = 0; band < int(spans_.size()); ++band)
     for (int y = band * kBandRows; y < BandEnd(band); ++y) {
-      const float* f = F + size_t(y) * W;
-      int16_t* cur = in + ptrdiff_t(y) * S;
-      const int16_t* prev = cur - S;
       for (const Span& sp : spans_[band]) {
-        for (int x = sp.x0; x < sp.x1; ++x) {
-          const int c = std::min(std::min(int(prev[x]) + kAlong, std::min(prev[x - 1], prev[x + 1]) + kAcross), kFar);
-          cur[x] = int16_t(f[x] >= threshold ? c : 0);
+        const int n = sp.x1 - sp.x0;
+        const float* f = F + size_t(y) * W + sp.x0;
+        const float* prev = in + ptrdiff_t(y - 1) * S + sp.x0;
+        for (int i = 0; i < n; i += 4) {
+          const Float4 c =
+              Min(Min(Load4(prev + i) + kAlong, Min(Load4(prev + i - 1), Load4(prev + i + 1)) + kAcross), cap);
+          Store4(t + i, Load4(f + i) >= threshold ? c : 0.0f);
         }
-        int left = cur[sp.x0 - 1];
-        for (int x = sp.x0; x < sp.x1; ++x) cur[x] = int16_t(left = std::min(int(cur[x]), left + kAlong));
+        if (strides)
+          for (int step = 1; step < reach; step *= 2)
+            for (int i = 0; i < n; i += 4) Store4(t + i, Min(Load4(t + i), Load4(t + i - step) + kAlong * step));
+        else
+          for (int i = 0; i < n; ++i) t[i] = std::min(t[i], t[i - 1] + kAlong);
+        std::copy_n(t, n, in + ptrdiff_t(y) * S + sp.x0);
       }
     }
-  for (int band = int(spans_.size()) - 1; band >= 0; --band)
+  // The second pass runs down the bands, each band shaded as soon as its distances are known.
+  boxStart_.resize(spans_.size() + 1);
+  boxStart_[0] = 0;
+  for (size_t band = 0; band < spans_.size(); ++band) boxStart_[band + 1] = boxStart_[band] + spans_[band].size();
+  boxes_.resize(boxStart_.back());
+  for (int band = int(spans_.size()) - 1; band >= 0; --band) {
     for (int y = BandEnd(band) - 1; y >= band * kBandRows; --y) {
-      int16_t* cur = in + ptrdiff_t(y) * S;
-      const int16_t* next = cur + S;
-      uint16_t* b = below + ptrdiff_t(y) * S;
-      const uint16_t* bNext = b + S;
       for (auto sp = spans_[band].rbegin(); sp != spans_[band].rend(); ++sp) {
-        for (int x = sp->x0; x < sp->x1; ++x) {
-          // Cells outside stay 0: every term is at least 0.
-          cur[x] = int16_t(
-              std::min(int(cur[x]), std::min(int(next[x]) + kAlong, std::min(next[x - 1], next[x + 1]) + kAcross)));
-          b[x] = uint16_t(cur[x] != 0 ? bNext[x] + 1 : 0);
+        const int n = sp->x1 - sp->x0;
+        float* cur = in + ptrdiff_t(y) * S + sp->x0;
+        float* sums = depthSum + ptrdiff_t(y) * S;
+        const float* next = cur + S;
+        // Cells outside stay 0: every term is at least 0.
+        for (int i = 0; i < n; i += 4)
+          Store4(t + i, Min(Load4(cur + i),
+                            Min(Load4(next + i) + kAlong, Min(Load4(next + i - 1), Load4(next + i + 1)) + kAcross)));
+        std::fill_n(t + n, kBorder + 4, float(kFar));
+        if (strides)
+          for (int step = 1; step < reach; step *= 2)
+            for (int i = (n - 1) & ~3; i >= 0; i -= 4)
+              Store4(t + i, Min(Load4(t + i), Load4(t + i + step) + kAlong * step));
+        else
+          for (int i = n - 1; i >= 0; --i) t[i] = std::min(t[i], t[i + 1] + kAlong);
+        std::copy_n(t, n, cur);
+        // Cells down from the surface, and those summed over a few columns (zero beyond the span).
+        const float* bNext = below + ptrdiff_t(y + 1) * S + sp->x0;
+        for (int i = 0; i < n; i += 4) Store4(bt + i, Load4(t + i) != 0.0f ? Load4(bNext + i) + 1.0f : 0.0f);
+        std::fill_n(bt + n, kBorder, 0.0f);
+        std::copy_n(bt, n, below + ptrdiff_t(y) * S + sp->x0);
+        const Float4 most = Float4{} + float(lutLast);
+        for (int i = 0; i < n; i += 4) {
+          Float4 sum = Load4(bt + i - kDepthReach);
+          for (int k = 1 - kDepthReach; k <= kDepthReach; ++k) sum += Load4(bt + i + k);
+          Store4(sums + sp->x0 + i, Min(sum, most));
         }
-        int right = cur[sp->x1];
-        for (int x = sp->x1 - 1; x >= sp->x0; --x) cur[x] = int16_t(right = std::min(int(cur[x]), right + kAlong));
       }
     }
 
-  boxes_.clear();
-  for (int band = 0; band < int(spans_.size()); ++band) {
     const int y0 = band * kBandRows, y1 = BandEnd(band);
-    const size_t firstBox = boxes_.size();
-    for (const Span& sp : spans_[band]) boxes_.push_back({sp.x1, sp.x0 - 1, y1, y0 - 1});
+    const size_t firstBox = boxStart_[band];
+    for (size_t k = 0; k < spans_[band].size(); ++k)
+      boxes_[firstBox + k] = {spans_[band][k].x1, spans_[band][k].x0 - 1, y1, y0 - 1};
     for (int y = y0; y < y1; ++y) {
       const int yd = std::max(0, y - 1), yu = std::min(rows_ - 1, y + 1);
       const float* fRow = F + size_t(y) * W;
       const float* fDown = F + size_t(yd) * W;
       const float* fUp = F + size_t(yu) * W;
-      const int16_t* inRow = in + ptrdiff_t(y) * S;
+      const float* inRow = in + ptrdiff_t(y) * S;
+      const float* depthRow = depthSum + ptrdiff_t(y) * S;
       const float* wy = flow ? &waveY_[size_t(y) * 3] : nullptr;
       for (size_t s = 0; s < spans_[band].size(); ++s) {
         const Span& sp = spans_[band][s];
-        // Depth below the surface, averaged over a few columns: a bumpy surface would
-        // otherwise streak the body in columns. The row is padded with zeros either side.
-        const int n = sp.x1 - sp.x0;
-        depthRow_.assign(size_t(n) + 2 * kDepthReach, 0);
-        std::copy_n(below + ptrdiff_t(y) * S + sp.x0, n, depthRow_.begin() + kDepthReach);
-        rowDepth_.resize(size_t(n));
-        {
-          const uint16_t* src = depthRow_.data();
-          uint16_t* dst = rowDepth_.data();
-          for (int i = 0; i < n; ++i) {
-            int sum = 0;
-            for (int k = 0; k < kDepthWidth; ++k) sum += src[i + k];
-            dst[i] = uint16_t(std::min(sum, lutLast));
-          }
-        }
         uint8_t* rowOut = rgba_.data() + (size_t(rows_ - 1 - y) * W) * 4;
         uint8_t* out = rowOut + size_t(sp.x0) * 4;
         for (int x = sp.x0; x < sp.x1; ++x, out += 4) {
@@ -325,7 +378,7 @@ void LiquidSurface::Shade(const LiquidStyle& st, float time) {
           // measured down from the surface above, but never more than three times the way to the
           // nearest edge: a lobe hanging beside the body stays light right across.
           const float inward = inRow[x] * (1.0f / kAlong);
-          const int depthAt = std::min(int(rowDepth_[x - sp.x0]), int(inward * (3 * kDepthWidth)));
+          const int depthAt = std::min(int(depthRow[x]), int(inward * (3 * kDepthWidth)));
           if (!flow && inward > deepFrom) {
             std::memcpy(out, &depthBytes_[size_t(depthAt) * 4], 4);
             continue;

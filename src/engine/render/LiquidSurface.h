@@ -60,18 +60,19 @@ class LiquidSurface {
   int width_ = 0, height_ = 0, cell_ = 1, cols_ = 0, rows_ = 0;
   bool touched_ = false;
   std::vector<float> field_;  // cols_ * rows_, bottom row first
-  // Per cell, with a border of one cell all round: chamfer distance to the outside in fifths
-  // of a cell, and cells down from the nearest outside cell above.
-  std::vector<int16_t> inward_;
-  std::vector<uint16_t> below_;
+  // Per cell, with a border of kBorder cells either side and one above and below: chamfer
+  // distance to the outside in fifths of a cell, and cells down from the nearest outside
+  // cell above, and those depths summed across a few columns.
+  static constexpr int kBorder = 8;
+  std::vector<float> inward_, below_, depth_;
+  std::vector<float> scratch_;                          // rows of one span
   std::vector<uint8_t> rgba_;                           // cols_ * rows_ * 4, top row first; clear outside the spans
   std::vector<std::vector<Span>> spans_, shadedSpans_;  // per band: this frame's, and last shaded
   std::vector<Span> merged_;
-  std::vector<Box> boxes_;  // per span, band by band
+  std::vector<Box> boxes_;        // per span, band by band
+  std::vector<size_t> boxStart_;  // per band: its first box
   std::vector<float> waveX_, waveY_;
   std::vector<float> across_;        // one drop's bump across its columns
-  std::vector<uint16_t> depthRow_;   // a span's depths below the surface, padded with zeros
-  std::vector<uint16_t> rowDepth_;   // per cell of a span: those depths summed across
   std::vector<Float4> depthLut_;     // body colour (0..255) by that sum
   std::vector<uint8_t> depthBytes_;  // the same as bytes
   std::vector<LivePicture::Part> changed_;
