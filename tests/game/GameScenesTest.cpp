@@ -397,28 +397,40 @@ TEST_F(GameScenesTest, ALevelIsPlayedAfreshFromTheHudsRestartButtonOrFromThePaus
   }
 }
 
-TEST_F(GameScenesTest, TheLevelAfterTheTenthCountsDownAndTheOneAfterThatCountsUpAgain) {
-  // The clock on the shipped HUD: level 11 is the bonus level after level 10.
+TEST_F(GameScenesTest, TheLevelAfterATriggerLevelCountsDownAndTheOneAfterThatCountsUpAgain) {
+  // The clock on the shipped HUD: level 11 is the bonus level after level 10, and level 52
+  // the one after level 51. Level 52's crab ends it untouched, and the clock with it.
   auto clockAfter = [&](double seconds) {
     Advance(seconds);
     return BaseGame::Timer::Instance->_timerTxt->text();
   };
-  PlayerPrefs::SetInt(GameEnums::levelsCompleted, 10);
-  Load("MainGame_New");
-  EXPECT_EQ(clockAfter(3), "00:03");
-  static_cast<UiHandler*>(UIHandlerBase::Instance.get())->NextLevel();
-  Frames(2);
-  ASSERT_EQ(LevelSelectionHandler::currentLevel, 11);
-  std::string shown = clockAfter(3);
-  int length = BaseGame::Timer::Instance->totalseconds;
-  EXPECT_GE(length, 30) << "a countdown the player can play in";
-  EXPECT_EQ(shown, BaseGame::Timer::Format(length - 3));
-  EXPECT_EQ(clockAfter(length), "00:00") << "it stops at nought";
+  struct Case {
+    int trigger;
+    bool idlesToNought;
+  };
+  for (auto [trigger, idlesToNought] : {Case{10, true}, Case{51, false}}) {
+    SCOPED_TRACE("after level " + std::to_string(trigger));
+    GameManager::isBonusLevel = false;
+    PlayerPrefs::SetInt(GameEnums::levelsCompleted, trigger);
+    Load("MainGame_New");
+    ASSERT_EQ(LevelSelectionHandler::currentLevel, trigger);
+    EXPECT_EQ(clockAfter(3), "00:03");
+    static_cast<UiHandler*>(UIHandlerBase::Instance.get())->NextLevel();
+    Frames(2);
+    ASSERT_EQ(LevelSelectionHandler::currentLevel, trigger + 1);
+    std::string shown = clockAfter(3);
+    int length = BaseGame::Timer::Instance->totalseconds;
+    EXPECT_GE(length, 30) << "a countdown the player can play in";
+    EXPECT_EQ(shown, BaseGame::Timer::Format(length - 3));
+    if (idlesToNought) {
+      EXPECT_EQ(clockAfter(length), "00:00") << "it stops at nought";
+    }
 
-  static_cast<UiHandler*>(UIHandlerBase::Instance.get())->NextLevel();
-  Frames(2);
-  ASSERT_EQ(LevelSelectionHandler::currentLevel, 12);
-  EXPECT_EQ(clockAfter(4), "00:04") << "the bonus level is over";
+    static_cast<UiHandler*>(UIHandlerBase::Instance.get())->NextLevel();
+    Frames(2);
+    ASSERT_EQ(LevelSelectionHandler::currentLevel, trigger + 2);
+    EXPECT_EQ(clockAfter(4), "00:04") << "the bonus level is over";
+  }
 }
 
 TEST_F(GameScenesTest, ThePopUpsAroundTheLevelsAreInTheSceneAndLeadOn) {

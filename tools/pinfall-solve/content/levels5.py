@@ -19,16 +19,17 @@ def level31():
     L = Level(31, bg=0)
     # Two bowls, and the water of both counts together: neither tank alone holds enough.
     # Over the fish's bowl the water must cool the lava first, as before.
-    L.pin(ring=(-5.05, 3.2), end=(-0.7, 3.2), travel=3.8, name='waterPin')
-    L.pin(ring=(-0.15, -0.9), end=(-4.5, -0.9), travel=3.8, name='lavaPin')
-    L.tank(-4.1, -1.1, -0.7, 6.8)
-    L.grid('water', -4.1, 3.4, 10, 9)
-    L.grid('lava', -4.1, -0.7, 10, 2)
-    L.pin(ring=(5.05, 1.6), end=(0.7, 1.6), travel=3.8, name='rightPin')
-    L.tank(1.1, 4.1, 1.8, 5.4)
-    L.grid('water', 1.1, 1.8, 10, 8)
-    L.bowl(-2.6, -6.1, scale=1.8)
-    second_bowl(L, 2.6, -6.1, 1.8)
+    # The rings sit inside the screen's edges.
+    L.pin(ring=(-4.75, 3.2), end=(-0.4, 3.2), travel=3.8, name='waterPin')
+    L.pin(ring=(0.15, -0.9), end=(-4.2, -0.9), travel=3.8, name='lavaPin')
+    L.tank(-3.8, -0.8, -0.7, 6.8)
+    L.grid('water', -3.8, 3.4, 10, 9)
+    L.grid('lava', -3.8, -0.7, 10, 2)
+    L.pin(ring=(4.75, 1.6), end=(0.4, 1.6), travel=3.8, name='rightPin')
+    L.tank(0.8, 3.8, 1.8, 5.4)
+    L.grid('water', 0.8, 1.8, 10, 8)
+    L.bowl(-2.3, -6.1, scale=1.8)
+    second_bowl(L, 2.3, -6.1, 1.8)
     L.ground()
     return L
 
@@ -63,12 +64,13 @@ def level33():
     L.pin(ring=(-4.4, 5.7), end=(-0.1, 5.7), travel=3.6, name='stonePin')
     L.wall(-1.7, 5.9, -1.4, 6.6); L.wall(-0.2, 5.9, 0.1, 6.6)
     L.stone(-0.8, 6.2)
-    L.switch_pin(bolt=(-1.6, 4.9), angle=-18, to_angle=-100, length=3.0, name='lever')
+    L.switch_pin(bolt=(-1.6, 4.9), angle=-18, to_angle=-90, length=3.0, name='lever')
     # Water tank on the left, lava on the right; each floor is a pane reaching under a
     # chute in the middle, where the stone lands.
-    L.wall(-5.2, 1.24, -4.8, 4.3); L.wall(-2.0, 1.24, -1.6, 3.4)
+    # The water's right wall stands clear of the lever's swing.
+    L.wall(-5.2, 1.24, -4.8, 4.3); L.wall(-2.4, 1.24, -2.0, 3.4)
     L.pane(-2.65, 1.0, 5.1)
-    L.grid('water', -4.8, 1.24, 9, 10)
+    L.grid('water', -4.8, 1.24, 8, 11)
     L.wall(4.8, 1.24, 5.2, 3.2); L.wall(1.6, 1.24, 2.0, 3.4)
     L.pane(2.65, 1.0, 5.1)
     L.grid('lava', 2.0, 1.24, 9, 3)
@@ -437,7 +439,8 @@ def level48():
     # it. Let the bomb roll out of the side door, shut the door again, and only then drop
     # the fish through the room into the pool.
     L.pin(ring=(-2.3, 3.9), end=(1.95, 4.6), travel=3.4, name='ceilingPin')
-    L.pin(ring=(1.55, 3.4), end=(1.55, 0.45), travel=2.6, name='doorPin')
+    # A short door: pulled, its ring stays under the ceiling pin.
+    L.pin(ring=(1.55, 2.4), end=(1.55, 0.45), travel=1.3, name='doorPin')
     L.pin(ring=(-2.3, 1.1), end=(1.95, 0.3), travel=3.4, name='floorPin')
     L.wall(-1.75, 4.1, -1.35, 6.6)
     L.wall(1.35, 4.8, 1.75, 6.6)
