@@ -13,7 +13,8 @@ namespace bench_raw {
 inline void Step(b2World& world, const engine::PhysicsSettings& settings, float dt) {
   int n = std::max(1, settings.substeps);
   for (int i = 0; i < n; ++i) {
-    world.Step(dt / n, settings.velocityIterations, settings.positionIterations);
+    world.Step(dt / n, settings.velocityIterations,
+               i == 0 ? settings.positionIterations : settings.laterPositionIterations);
     if (settings.maxSpeed <= 0) continue;
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
       b2Vec2 v = b->GetLinearVelocity();

@@ -14,7 +14,9 @@
 //             pin); a squeezed pile, drops pressed into each other, stands lower
 //
 // BM_DropWorld: the engine layer alone. Our whole frame against raw Box2D stepped with our
-// own settings (substeps, speed cap), in the same run: engine_ms, box2d_ms, ratio.
+// own settings (substeps, speed cap), in the same run: engine_ms, box2d_ms, ratio. The
+// engine takes every substep here and casts no paths, as the raw world does; BM_UserWorlds
+// measures those.
 // Also the cost of point queries among 1000 drops.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -291,6 +293,9 @@ PhysicsSettings SettingsFor(int64_t which) {
     s = {.substeps = 1, .velocityIterations = 8, .positionIterations = 3, .continuous = true, .maxSpeed = 0};
   if (which == 2)
     s = {.substeps = 1, .velocityIterations = 8, .positionIterations = 3, .continuous = false, .maxSpeed = 0};
+  s.fewestSubsteps = 0;
+  s.stopAtSurfaces = false;
+  if (which != 0) s.laterPositionIterations = s.positionIterations;
   return s;
 }
 

@@ -58,6 +58,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   bool FinishDrive(physics_detail::Motion& m);
   void PostSync();
   void CapSpeeds();
+  int Substeps(float dt) const;
+  // Before a substep: where the awake dynamic bodies' centres start. After it: a body whose
+  // centre entered a static or kinematic shape goes back to where it touched it.
+  void RecordCentres();
+  void StopAtSurfaces(float h);
   void SleepSettled(float dt);
   void Dispatch();
   void WakeOverlapping(b2Body* b);
@@ -107,6 +112,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   std::vector<std::shared_ptr<Component>> scratch;
   std::vector<physics_detail::Shape> shapeScratch;
   std::vector<b2Body*> groupScratch, stackScratch;
+  uint32_t substepSerial = 0;  // counts the substeps whose starting centres were recorded
 };
 
 }  // namespace engine

@@ -20,6 +20,8 @@ namespace {
 
 uint32_t g_nextSerial = 1;
 
+bool IsSmall(const b2Body* b, float radius);
+
 float WrapPi(float a) { return std::remainder(a, 2.0f * Mathf::PI); }
 
 // Box2D asserts on non-finite or enormous positions and shapes. Content keeps its numbers
@@ -605,10 +607,15 @@ void PhysicsWorld::Impl::Step(float dt) {
   PreSync(dt);
   lingeringNow.swap(lingering);
   lingering.clear();
-  int n = std::max(1, settings.substeps);
+  int n = Substeps(dt);
   float h = dt / static_cast<float>(n);
   for (int i = 0; i < n; ++i) {
-    world.Step(h, settings.velocityIterations, settings.positionIterations);
+    if (settings.stopAtSurfaces) RecordCentres();
+    // The first substep corrects what the step brought (new contacts, landings); the later
+    // ones find far less to push apart.
+    int positionIterations = i == 0 ? settings.positionIterations : settings.laterPositionIterations;
+    world.Step(h, settings.velocityIterations, positionIterations);
+    if (settings.stopAtSurfaces) StopAtSurfaces(h);
     CapSpeeds();
   }
   world.ClearForces();
@@ -750,6 +757,124 @@ void PhysicsWorld::Impl::CapSpeeds() {
     b2Vec2 v = b->GetLinearVelocity();
     float l2 = v.LengthSquared();
     if (l2 > cap2) b->SetLinearVelocity((cap / std::sqrt(l2)) * v);
+  }
+}
+
+int PhysicsWorld::Impl::Substeps(float dt) const {
+  int most = std::max(1, settings.substeps);
+  int least = settings.fewestSubsteps > 0 ? std::min(settings.fewestSubsteps, most) : most;
+  if (least == most) return most;
+  // Larger bodies (stones, bombs, anything but a swarm of small drops) keep every substep
+  // while they move: their paths decide puzzles, and there are few of them.
+  const float still2 = settings.sleepSpeed * settings.sleepSpeed;
+  for (Rigidbody2D* rb : bodies) {
+    b2Body* b = rb->state_->motion.body;
+    if (b->GetType() != b2_dynamicBody || !b->IsAwake() || b->GetLinearVelocity().LengthSquared() <= still2) continue;
+    if (!IsSmall(b, settings.smallBodyRadius)) return most;
+  }
+  // The fastest approach between two dynamic bodies that may meet in this step: Box2D keeps
+  // a contact for every pair whose boxes, stretched along their motion, overlap. `k` is that
+  // speed in substep travels per step; the scan stops once it asks for the most substeps.
+  float perStep = dt / settings.substepTravel;
+  float worst2 = 0, enough2 = static_cast<float>((most - 1) * (most - 1)) / (perStep * perStep);
+  for (const b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+    const b2Body* a = c->GetFixtureA()->GetBody();
+    const b2Body* b = c->GetFixtureB()->GetBody();
+    if (a->GetType() != b2_dynamicBody || b->GetType() != b2_dynamicBody || (!a->IsAwake() && !b->IsAwake())) continue;
+    b2Vec2 d = b->GetWorldCenter() - a->GetWorldCenter();
+    float closing = -b2Dot(b->GetLinearVelocity() - a->GetLinearVelocity(), d);
+    if (closing <= 0) continue;
+    float c2 = closing * closing, l2 = d.LengthSquared();
+    if (c2 > worst2 * l2) {
+      worst2 = c2 / l2;
+      if (worst2 > enough2) return most;
+    }
+  }
+  int need = static_cast<int>(std::ceil(std::sqrt(worst2) * perStep));
+  return std::clamp(need, least, most);
+}
+
+void PhysicsWorld::Impl::RecordCentres() {
+  ++substepSerial;
+  for (Rigidbody2D* rb : bodies) {
+    auto& s = *rb->state_;
+    b2Body* b = s.motion.body;
+    if (b->GetType() != b2_dynamicBody || !b->IsAwake()) continue;
+    s.substepStart = FromB2(b->GetWorldCenter());
+    s.substepSerial = substepSerial;
+  }
+}
+
+namespace {
+// How far a body's surface lies ahead of its centre at least: the radius of a circle around
+// its centre, else nothing.
+float Inset(b2Body* b) {
+  float inset = 0;
+  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    if (f->GetType() != b2Shape::e_circle) return 0;
+    auto* c = static_cast<b2CircleShape*>(f->GetShape());
+    float r = c->m_radius - (c->m_p - b->GetLocalCenter()).Length();
+    if (r <= 0) return 0;
+    inset = inset > 0 ? std::min(inset, r) : r;
+  }
+  return inset;
+}
+// Whether every shape of the body lies within `radius` of its centre.
+bool IsSmall(const b2Body* b, float radius) {
+  for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    if (f->GetType() != b2Shape::e_circle) return false;
+    auto* c = static_cast<const b2CircleShape*>(f->GetShape());
+    if (c->m_radius + (c->m_p - b->GetLocalCenter()).Length() > radius) return false;
+  }
+  return true;
+}
+}  // namespace
+
+// Without continuous collision a fast body can pass a thin pin within one substep: once its
+// centre is past the pin's middle the contact pushes it out on the far side. So a centre that
+// entered a static or kinematic shape in this substep is put back where the body first
+// touched that shape, and loses the speed that carried it in. Box2D keeps a contact for every
+// shape near a body's path (their boxes enclose the substep's sweep), so only those are cast.
+void PhysicsWorld::Impl::StopAtSurfaces(float h) {
+  for (b2Body* other = world.GetBodyList(); other; other = other->GetNext()) {
+    if (other->GetType() == b2_dynamicBody) continue;
+    b2Vec2 v = other->GetLinearVelocity();
+    float w = other->GetAngularVelocity();
+    bool moving = v.x != 0 || v.y != 0 || w != 0;
+    b2Transform start = other->GetTransform();  // a kinematic body's pose at the substep's start
+    if (moving) start.Set(other->GetPosition() - h * v, other->GetAngle() - h * w);
+    for (b2ContactEdge* ce = other->GetContactList(); ce; ce = ce->next) {
+      b2Body* b = ce->other;
+      if (b->GetType() != b2_dynamicBody) continue;
+      auto* owner = reinterpret_cast<Rigidbody2D*>(b->GetUserData().pointer);
+      if (!owner || owner->state_->substepSerial != substepSerial) continue;
+      b2Contact* c = ce->contact;
+      if (!c->IsEnabled() || c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()) continue;
+      b2Vec2 p1 = b->GetWorldCenter();
+      b2Vec2 p0 = ToB2(owner->state_->substepStart);
+      // A centre moving less than this cannot pass the middle of what it rests on.
+      float inset = Inset(b);
+      float least = std::max(b2_linearSlop, 0.25f * inset);
+      if ((p1 - p0).LengthSquared() < least * least) continue;
+      if (moving) p0 = b2Mul(other->GetTransform(), b2MulT(start, p0));  // the path relative to it
+      bool otherIsA = c->GetFixtureA()->GetBody() == other;
+      b2Fixture* f = otherIsA ? c->GetFixtureA() : c->GetFixtureB();
+      b2RayCastInput in;
+      in.p1 = p0;
+      in.p2 = p1;
+      in.maxFraction = 1;
+      b2RayCastOutput out;
+      if (!f->RayCast(&out, in, otherIsA ? c->GetChildIndexA() : c->GetChildIndexB())) continue;
+      b2Vec2 d = p1 - p0;
+      float len = d.Length();
+      float back = std::clamp(out.fraction * len - inset + b2_linearSlop, 0.0f, out.fraction * len);
+      b->SetTransform(b->GetPosition() + (p0 + (back / len) * d - p1), b->GetAngle());
+      b2Vec2 vb = b->GetLinearVelocity();
+      float into = b2Dot(vb - other->GetLinearVelocityFromWorldPoint(p0 + out.fraction * d), out.normal);
+      if (into < 0) b->SetLinearVelocity(vb - into * out.normal);
+    }
   }
 }
 

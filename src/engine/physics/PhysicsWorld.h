@@ -3,7 +3,7 @@
 // The frame loop calls Step once per fixed step, after FixedUpdate. A step
 //   1. takes in what game code did since the last step: objects moved through their
 //      transforms (Transform::worldStamp), layers changed, bodies and colliders added;
-//   2. advances Box2D by PhysicsSettings::substeps equal substeps;
+//   2. advances Box2D by 2 to 4 equal substeps (see Substeps below);
 //   3. writes the poses of dynamic bodies back to their transforms;
 //   4. delivers OnCollisionEnter2D and OnTriggerEnter2D to the components of both objects
 //      of each pair that started touching, ordered by the pair's colliders (earlier
@@ -20,22 +20,28 @@
 // deep piles squeeze to about half their volume, and 200 drops that fall 10 units at
 // gravity scale 10 go through pins even 0.5 units thick: a drop passes a pin when, in one
 // step, its centre moves past the pin's middle. So we run without continuous collision,
-// split each fixed step into 4 substeps (piles keep their real volume; 7-8 ms for the same
-// 1000 drops) and cap body speed at 40 units/s (water at gravity scale 10 reaches it after
-// a fall of 8 units). A drop then moves at most d = 40 / (60 * 4) = 0.17 units per substep:
+// cap body speed at 40 units/s (water at gravity scale 10 reaches it after a fall of 8
+// units), split each fixed step into substeps (piles keep their real volume), and stop a
+// centre that enters a static or kinematic shape within a substep where its body first
+// touched that shape (PhysicsSettings::stopAtSurfaces): the 200-drop column holds on a pin
+// 0.02 thick, a fast drop on an edge, and even one plain step without the cap holds the
+// column. Level designers may use any pin thickness; pins between dynamic bodies (a stone
+// on water) still want thickness, as drops may close in on them by 0.12 units a substep.
 //
-//     a pin or wall holds drops of radius r when its thickness t >= 2 * (d - r) + 0.05.
-//
-//     drop radius 0.10  ->  pins at least 0.20 thick (what our levels use)
-//     drop radius 0.15  ->  pins at least 0.10 thick
-//     drop radius 0.20  ->  any pin; edges (no thickness) hold only drops of r >= 0.2
-//
-// The rule keeps a margin: the 200-drop column of radius 0.1 falling 10 units first leaks
-// through a pin 0.02 thick, and holds at 0.05.
+// Substeps
+// --------
+// A step takes 4 substeps while two dynamic bodies close in on each other faster than 0.12
+// units per substep at 2 (14 units/s; Box2D's contacts name the pairs that may meet), or
+// while any body larger than a drop (radius over 0.15) moves: the paths of stones and bombs
+// decide puzzles, and there are few of them. Otherwise, drops falling together or a pile
+// settling, it takes 2 or 3. In bench/physics_drops this takes the 200-drop column's first
+// second from 5.5 M to 4.2 M instructions a frame (a tenth of that from one position
+// iteration in the substeps after a step's first). At least 3 kept every level but cost
+// 4.8 M; 2 to 4 for every body lost level 32's bomb its target.
 //
 // Slower drops need less: lava (gravity scale 4) stays under the cap in our 10 x 18 levels,
-// and drops at gravity scale 1 fall at most 19 units/s (d = 0.08). Sliding pins are no
-// risk: at 25 units/s a pin moves 0.1 units per substep and pushes what it meets.
+// and drops at gravity scale 1 fall at most 19 units/s. Sliding pins are no risk: at 25
+// units/s a pin moves 0.1 units per substep and pushes what it meets.
 // Spawn grids with a tiny deterministic jitter (or offset every other row): an exact grid
 // of drops can stand still as towers, since nothing pushes them sideways.
 //
@@ -64,12 +70,17 @@ class Rigidbody2D;
 
 // Definition struct: change a field and hand it to PhysicsWorld::SetSettings.
 struct PhysicsSettings {
-  int substeps = 4;            // Box2D steps per fixed step
-  int velocityIterations = 3;  // per substep
-  int positionIterations = 2;  // per substep
-  bool continuous = false;     // Box2D's continuous collision against static and kinematic bodies
-  float maxSpeed = 40;         // cap on dynamic body speed in units/s; 0: none
-  float teleportDistance = 2;  // kinematic and static moves longer than this per step jump
+  int substeps = 4;                 // Box2D steps per fixed step, at most
+  int fewestSubsteps = 2;           // at least; 0: always `substeps`
+  float substepTravel = 0.12f;      // the most two dynamic bodies may close in on each other per substep
+  float smallBodyRadius = 0.15f;    // a moving body whose shapes reach further takes every substep
+  int velocityIterations = 3;       // per substep
+  int positionIterations = 2;       // in a step's first substep
+  int laterPositionIterations = 1;  // in the substeps after it
+  bool continuous = false;          // Box2D's continuous collision against static and kinematic bodies
+  float maxSpeed = 40;              // cap on dynamic body speed in units/s; 0: none
+  bool stopAtSurfaces = true;       // a fast centre stops where it meets a static or kinematic shape
+  float teleportDistance = 2;       // kinematic and static moves longer than this per step jump
   bool allowSleep = true;
   // Settled bodies sleep: when every body of a group that touches (dynamic bodies and the
   // kinematic ones between them) has stayed under both speeds for sleepTime, the group

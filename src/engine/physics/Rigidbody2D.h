@@ -28,6 +28,8 @@ struct BodyState {
   Vector2 velocity;                    // held while the body does not exist
   float angularVelocity = 0;           // radians per second, ditto
   float slowFor = 0;                   // seconds awake below the sleep speeds
+  Vector2 substepStart;                // the centre at the start of a substep
+  uint32_t substepSerial = 0;          // of that substep; an older one: not recorded
 };
 }  // namespace physics_detail
 

@@ -180,8 +180,8 @@ def level10():
 
 LEVELS = {1: level1, 2: level2, 3: level3, 4: level4, 5: level5, 6: level6, 7: level7, 8: level8, 9: level9,
           10: level10}
-import levels2, levels3, levels4, levels5, levels6
-for more in (levels2, levels3, levels4, levels5, levels6):
+import levels2, levels3, levels4, levels5, levels6, levels7
+for more in (levels2, levels3, levels4, levels5, levels6, levels7):
     LEVELS.update(more.LEVELS)
 which = [int(a) for a in sys.argv[1:]] or list(LEVELS)
 for n in which:

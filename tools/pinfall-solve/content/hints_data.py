@@ -8,7 +8,7 @@ HINTS = [
   (5, (0.45, 0.85), (0.9, -1.9), "Drag this pin along its rail."),
   (11, (-3.35, 5.95), (0.0, -1.6), "Think first: the order of the pins matters."),
   (21, (-1.35, 2.45), (1.9, 4.6), "Look closely before you pull!"),
-  (31, (5.05, 1.45), (0.0, -2.2), "Two bowls: the water in both counts!"),
+  (31, (4.75, 1.45), (0.0, -2.2), "Two bowls: the water in both counts!"),
   (33, (-1.6, 4.75), (0.4, -1.9), "Tap the lever to steer the stone."),
   (34, (4.9, -6.05), (0.0, -2.6), "Quick! Stop the crab!"),
   (35, (-4.9, -1.65), (0.6, -3.0), "The purple pin drives the fish's cart."),
@@ -16,4 +16,5 @@ HINTS = [
   (46, (4.9, -0.15), (1.9, 3.0), "Gas rises. Let it out under the boss!"),
   (53, (2.7, 0.9), (0.6, -2.4), "A stone on the button lets the bomb go!"),
   (55, (1.0, -2.45), (1.6, 2.4), "Tap a purple pin again and it goes back."),
+  (56, (4.75, -3.45), (2.1, 4.4), "This pin moves the drain. Drains eat lava!"),
 ]

@@ -146,10 +146,11 @@ def level30():
     # the red zone by the bowl. Pour the lava onto the stone's pin, then let the stone drop
     # through the glass roof: the lava follows onto the boss. The stone's pin locks the blue
     # lava pin shut, so pulling it first leaves the boss unburnt.
-    L.pin(ring=(-4.85, 4.2), end=(-0.95, 4.2), travel=3.4, name='waterPin')
+    # The water's ring sits inside the screen's left edge.
+    L.pin(ring=(-4.5, 4.2), end=(-0.6, 4.2), travel=3.4, name='waterPin')
     L.tint('waterPin', '#ffb0a0')
-    L.tank(-4.05, -1.35, 4.4, 7.0)
-    L.grid('water', -4.05, 4.4, 9, 9)
+    L.tank(-3.7, -1.0, 4.4, 7.0)
+    L.grid('water', -3.7, 4.4, 9, 9)
     # A paddle sliding to and fro over the funnel to the bowl.
     L.add({"name": "Paddle", "prefab": "prefabs/wall_block.json", "position": [-2.5, -1.6],
            "scale": [r3(1.2 / 1.28), r3(0.35 / 1.28), 1],

@@ -19,16 +19,17 @@ def level31():
     L = Level(31, bg=0)
     # Two bowls, and the water of both counts together: neither tank alone holds enough.
     # Over the fish's bowl the water must cool the lava first, as before.
-    L.pin(ring=(-5.05, 3.2), end=(-0.7, 3.2), travel=3.8, name='waterPin')
-    L.pin(ring=(-0.15, -0.9), end=(-4.5, -0.9), travel=3.8, name='lavaPin')
-    L.tank(-4.1, -1.1, -0.7, 6.8)
-    L.grid('water', -4.1, 3.4, 10, 9)
-    L.grid('lava', -4.1, -0.7, 10, 2)
-    L.pin(ring=(5.05, 1.6), end=(0.7, 1.6), travel=3.8, name='rightPin')
-    L.tank(1.1, 4.1, 1.8, 5.4)
-    L.grid('water', 1.1, 1.8, 10, 8)
-    L.bowl(-2.6, -6.1, scale=1.8)
-    second_bowl(L, 2.6, -6.1, 1.8)
+    # The rings sit inside the screen's edges.
+    L.pin(ring=(-4.75, 3.2), end=(-0.4, 3.2), travel=3.8, name='waterPin')
+    L.pin(ring=(0.15, -0.9), end=(-4.2, -0.9), travel=3.8, name='lavaPin')
+    L.tank(-3.8, -0.8, -0.7, 6.8)
+    L.grid('water', -3.8, 3.4, 10, 9)
+    L.grid('lava', -3.8, -0.7, 10, 2)
+    L.pin(ring=(4.75, 1.6), end=(0.4, 1.6), travel=3.8, name='rightPin')
+    L.tank(0.8, 3.8, 1.8, 5.4)
+    L.grid('water', 0.8, 1.8, 10, 8)
+    L.bowl(-2.3, -6.1, scale=1.8)
+    second_bowl(L, 2.3, -6.1, 1.8)
     L.ground()
     return L
 
