@@ -28,6 +28,12 @@ pinfall_web_lib(ZLIB::ZLIB LIBS libz.a)
 pinfall_web_lib(box2d::box2d LIBS libbox2d.a)
 # SDL's own header folder goes before the emscripten sysroot, which carries SDL 1 headers.
 pinfall_web_lib(SDL2::SDL2 INCLUDES SDL2 LIBS libSDL2.a)
+# SDL's browser audio calls two of emscripten's JavaScript helpers that its own port would
+# ask for; without them the page stops as soon as the sound opens.
+# Their names start with "$", which the build tool's quoting mangles: they go in a file.
+file(WRITE "${CMAKE_BINARY_DIR}/sdl-js-helpers.txt" "$autoResumeAudioContext\n$dynCall\n")
+set_property(TARGET SDL2::SDL2 PROPERTY INTERFACE_LINK_OPTIONS
+             "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-js-helpers.txt")
 pinfall_web_lib(PkgConfig::SDL2_TTF INCLUDES SDL2 LIBS libSDL2_ttf.a libfreetype.a libz.a)
 pinfall_web_lib(SQLite::SQLite3 LIBS libsqlite3.a)
 pinfall_web_lib(pugixml::pugixml LIBS libpugixml.a)

@@ -12,18 +12,26 @@
 #include <string>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "DemoScene.h"
 #include "ReminderDelivery.h"
 #include "app/AdManager.h"
 #include "app/AdSandbox.h"
 #include "assets/GameAssets.h"
+#include "base/StoreManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/NetSystem.h"
 #include "engine/platform/Alert.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ProgramArguments.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/InstanceLock.h"
+#include "engine/prefs/LastingStorage.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneFile.h"
@@ -34,43 +42,91 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Milliseconds since the program started; in a page, since the page began loading.
+double MsSinceStart() {
+#ifdef __EMSCRIPTEN__
+  if (engine::RunsInPage()) return EM_ASM_DOUBLE({ return performance.now(); });
+#endif
+  static const auto start = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The lines a test of the page reads (docs/web-console.md), on the desktop as well.
+void PrintSavedCoins() { std::printf("{\"saved\":{\"coins\":%d}}\n", StoreManager::GetCoins()); }
+void PrintFirstFrame() { std::printf("{\"firstFrame\":{\"ms\":%.0f}}\n", MsSinceStart()); }
+
+struct LevelArgs {
+  int level = 0;
+  std::string replayPath;
+  double maxSeconds = 30;
+  bool headless = false;
+  uint64_t seed = 1;
+  std::string dataDir, screenshot, frameTimes;
+  double at = -1;
+  bool printSaved = false, printFirstFrame = false;
+};
+
+// A level run's state lives on the heap: a page's frame loop outlives main's stack.
+struct LevelRun {
+  LevelArgs a;
+  levelrun::PlayOptions po;
+  std::unique_ptr<levelrun::Session> session;
+  std::unique_ptr<levelrun::ReplayPlayer> player;
+  std::string error;
+  bool first = true;
+
+  bool Frame() {
+    if (!player->Step()) return false;
+    if (first && a.printFirstFrame) PrintFirstFrame();
+    first = false;
+    return true;
+  }
+  int Finish() {
+    levelrun::Result r = player->Finish(&error);
+    std::printf("%s\n", levelrun::ResultJson(r).c_str());
+    std::fflush(stdout);
+    if (!a.frameTimes.empty()) {
+      std::ofstream out(a.frameTimes);
+      out << levelrun::FrameTimesCsv(*session);
+      if (!out && error.empty()) error = "cannot write " + a.frameTimes;
+    }
+    if (!error.empty()) {
+      std::fprintf(stderr, "pinfall: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+};
+
 // Plays one level of the game scene with a replay and prints the outcome as one JSON line.
-int RunLevel(int level, const std::string& replayPath, double maxSeconds, bool headless, uint64_t seed,
-             const std::string& dataDir, const std::string& screenshot, double at, const std::string& frameTimes) {
+int RunLevel(const LevelArgs& a) {
   levelrun::Replay replay;
   std::string error;
-  if (!replayPath.empty() && !levelrun::ReadReplay(replayPath, &replay, &error)) {
+  if (!a.replayPath.empty() && !levelrun::ReadReplay(a.replayPath, &replay, &error)) {
     std::fprintf(stderr, "pinfall: %s\n", error.c_str());
     return 2;
   }
+  auto run = std::make_shared<LevelRun>();
+  run->a = a;
   levelrun::SessionOptions so;
-  so.level = level;
-  so.headless = headless;
-  so.seed = seed;
-  so.dataDir = dataDir;
-  levelrun::Session session(so);
-  if (!session.ok()) {
-    std::fprintf(stderr, "pinfall: %s\n", session.error().c_str());
+  so.level = a.level;
+  so.headless = a.headless;
+  so.seed = a.seed;
+  so.dataDir = a.dataDir;
+  run->session = std::make_unique<levelrun::Session>(so);
+  if (!run->session->ok()) {
+    std::fprintf(stderr, "pinfall: %s\n", run->session->error().c_str());
     return 1;
   }
-  levelrun::PlayOptions po;
-  po.maxSeconds = std::max(maxSeconds, at);
-  po.screenshot = screenshot;
-  po.screenshotAt = at;
+  if (a.printSaved) PrintSavedCoins();
+  levelrun::PlayOptions& po = run->po;
+  po.maxSeconds = std::max(a.maxSeconds, a.at);
+  po.screenshot = a.screenshot;
+  po.screenshotAt = a.at;
   // A window shows the replay at the speed it was played.
-  if (!headless) po.runUntil = po.maxSeconds;
-  levelrun::Result r = levelrun::PlayReplay(session, replay, po, &error);
-  std::printf("%s\n", levelrun::ResultJson(r).c_str());
-  if (!frameTimes.empty()) {
-    std::ofstream out(frameTimes);
-    out << levelrun::FrameTimesCsv(session);
-    if (!out && error.empty()) error = "cannot write " + frameTimes;
-  }
-  if (!error.empty()) {
-    std::fprintf(stderr, "pinfall: %s\n", error.c_str());
-    return 1;
-  }
-  return 0;
+  if (!a.headless) po.runUntil = po.maxSeconds;
+  run->player = std::make_unique<levelrun::ReplayPlayer>(*run->session, replay, po);
+  return engine::RunFrameLoop([run] { return run->Frame(); }, [run] { return run->Finish(); }, a.headless);
 }
 
 // Taps a player makes in a whole-game run: seconds since start, and where as fractions of
@@ -105,9 +161,60 @@ bool ReadTaps(const std::string& path, std::vector<ScreenTap>* out, std::string*
   return true;
 }
 
+// A whole-game run's state, on the heap as a level run's is.
+struct GameRun {
+  // Taken before the engine, let go after it: one game at a time writes this folder.
+  std::unique_ptr<engine::InstanceLock> lock;
+  std::unique_ptr<engine::Engine> eng;
+  std::vector<ScreenTap> taps;
+  int frames = -1;
+  double at = -1;
+  std::string screenshot, dataDir;
+  bool headless = false, page = false, printFirstFrame = false;
+  double start = 0;
+  std::chrono::steady_clock::time_point last;
+  size_t nextTap = 0;
+  int n = 0;
+
+  bool Frame() {
+    if (frames >= 0 && n >= frames) return false;
+    ++n;
+    if (!eng->renderer().PumpEvents(eng->input())) return false;
+    for (; nextTap < taps.size() && eng->world().clock().unscaledTime() - start >= taps[nextTap].at; ++nextTap) {
+      const ScreenTap& t = taps[nextTap];
+      float w = static_cast<float>(eng->renderer().width()), h = static_cast<float>(eng->renderer().height());
+      eng->input().Tap({t.x * w, (1 - t.y) * h});
+    }
+    auto now = std::chrono::steady_clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    eng->Frame(dt);
+    if (n == 1 && printFirstFrame) PrintFirstFrame();
+    if (eng->platform().app().quitRequested()) return false;
+    // What the player sees that many seconds in (a window keeps going).
+    return screenshot.empty() || at < 0 || eng->world().clock().unscaledTime() - start < at;
+  }
+  int Finish() {
+    if (!screenshot.empty() && !eng->renderer().SaveScreenshot(screenshot)) return 1;
+    // The reminder the game scheduled is shown after the game has closed.
+    if (!headless && !page) reminders::StartWaiter("/proc/self/exe", dataDir);
+    return 0;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  MsSinceStart();  // the clock of --print-first-frame starts here
+  // A page's options come from its address (pinfall.html?level=1&no-ads).
+  std::vector<std::string> args = engine::ProgramArguments(argc, argv);
+  std::vector<char*> argp;
+  for (std::string& a : args) argp.push_back(a.data());
+  argc = static_cast<int>(argp.size());
+  argp.push_back(nullptr);
+  argv = argp.data();
+  const bool page = engine::RunsInPage();
+
   CLI::App cli{"Pinfall: tap the pins, guide the water to the fish."};
   bool headless = false, offline = false, verbose = false, settle = false;
   int frames = -1, level = 0;
@@ -151,14 +258,39 @@ int main(int argc, char** argv) {
                "runs on the data folder), then exit");
   cli.add_flag("--wait", waitReminders, "with --deliver-reminders: keep going until every reminder has been shown");
   cli.add_flag("--verbose", verbose, "print the game's console lines (scenes loaded, pages shown, ...) to stderr");
+  bool printSaved = false, printFirstFrame = false;
+  cli.add_flag("--print-saved", printSaved,
+               "print the saved coin balance as {\"saved\":{\"coins\":N}} once the saved settings are open");
+  cli.add_flag("--print-first-frame", printFirstFrame,
+               "print {\"firstFrame\":{\"ms\":N}} after the first frame: milliseconds since the program (in the "
+               "browser, the page) started");
   CLI11_PARSE(cli, argc, argv);
   // The settings read the address from the environment, where a shell may also have put it.
   if (!remoteUrl.empty()) setenv("PINFALL_REMOTE_URL", remoteUrl.c_str(), 1);
   engine::Log::SetDebugForced(verbose);
+  // Before the saved settings open: every write they commit from then on is kept.
+  engine::KeepCommittedWrites();
+  // A page reads only its packed content and writes only its data folder; the rest of the
+  // page's files are its own (the tab's memory), not the player's.
+  if (page) {
+    auto refuse = [](const std::string& why) {
+      std::fprintf(stderr, "pinfall: %s\n", why.c_str());
+      return 2;
+    };
+    for (const std::string* read : {&replay, &tapsPath})
+      if (!read->empty() && !engine::IsInsideFolder(*read, "content"))
+        return refuse(*read + ": the page reads only its packed content (content/...)");
+    if (!dataDir.empty() && !engine::IsInsideFolder(dataDir, engine::PageDataDirectory()))
+      return refuse(dataDir + ": the page keeps its saved settings in " + engine::PageDataDirectory());
+    if (!screenshot.empty() || !frameTimes.empty() || !cacheDir.empty() || deliverReminders)
+      return refuse("--screenshot, --frame-times, --cache-dir and --deliver-reminders are not available in the page");
+    if (dataDir.empty()) dataDir = engine::DefaultDataDirectory();
+  }
   // Drawing the art and making the sounds is most of a start; later starts read them back.
-  // Beside the given data folder, else a window's in the user's cache folder.
-  if (cacheDir.empty() && !dataDir.empty()) cacheDir = (fs::path(dataDir) / "cache").string();
-  if (cacheDir.empty() && !headless) cacheDir = engine::DefaultCacheDirectory();
+  // Beside the given data folder, else a window's in the user's cache folder. A page has no
+  // room for them: its data folder is copied to the browser's storage after every save.
+  if (cacheDir.empty() && !dataDir.empty() && !page) cacheDir = (fs::path(dataDir) / "cache").string();
+  if (cacheDir.empty() && !headless && !page) cacheDir = engine::DefaultCacheDirectory();
   UseGameAssetCache(cacheDir);
 
   // Times are game seconds a run really reaches: NaN, infinity or a huge number would make
@@ -179,9 +311,20 @@ int main(int argc, char** argv) {
     return reminders::Deliver(dataDir.empty() ? engine::DefaultDataDirectory() : dataDir, waitReminders);
 
   if (levelOpt->count()) {
-    std::string dir = dataDir;
-    if (dir.empty() && !headless) dir = engine::DefaultDataDirectory();
-    return RunLevel(level, replay, maxSeconds, headless, seed, dir, screenshot, at, frameTimes);
+    LevelArgs a;
+    a.level = level;
+    a.replayPath = replay;
+    a.maxSeconds = maxSeconds;
+    a.headless = headless;
+    a.seed = seed;
+    a.dataDir = dataDir;
+    if (a.dataDir.empty() && !headless) a.dataDir = engine::DefaultDataDirectory();
+    a.screenshot = screenshot;
+    a.at = at;
+    a.frameTimes = frameTimes;
+    a.printSaved = printSaved;
+    a.printFirstFrame = printFirstFrame;
+    return RunLevel(a);
   }
 
   engine::EngineConfig config;
@@ -192,28 +335,27 @@ int main(int argc, char** argv) {
   if (dataDir.empty() && !headless) dataDir = engine::DefaultDataDirectory();
   config.dataDir = dataDir;
 
-  std::vector<ScreenTap> taps;
+  auto run = std::make_shared<GameRun>();
   if (!tapsPath.empty()) {
     std::string error;
-    if (!ReadTaps(tapsPath, &taps, &error)) {
+    if (!ReadTaps(tapsPath, &run->taps, &error)) {
       std::fprintf(stderr, "pinfall: %s\n", error.c_str());
       return 2;
     }
   }
 
-  // Taken before the engine, let go after it: one game at a time writes this folder.
-  std::unique_ptr<engine::InstanceLock> lock;
   std::unique_ptr<engine::PrefsStore> prefs;
   if (!dataDir.empty()) {
     std::string error;
-    if (!engine::OpenDataFolder(dataDir, &lock, &prefs, &error)) {
+    if (!engine::OpenDataFolder(dataDir, &run->lock, &prefs, &error)) {
       std::fprintf(stderr, "pinfall: %s\n", error.c_str());
       // A player who started the window from a menu never sees the console.
       if (!headless) engine::ShowAlert("Pinfall cannot start", error);
       return 1;
     }
   }
-  engine::Engine eng(config);
+  run->eng = std::make_unique<engine::Engine>(config);
+  engine::Engine& eng = *run->eng;
   adsandbox::SetUpPlacements(eng.platform().sandbox());
   if (adFill.empty())
     if (const char* env = std::getenv(adsandbox::kFillEnvironment)) adFill = env;
@@ -225,6 +367,7 @@ int main(int argc, char** argv) {
     }
   }
   if (prefs) eng.SetPrefs(std::move(prefs));
+  if (printSaved) PrintSavedCoins();
 #ifndef __EMSCRIPTEN__
   if (settle) eng.net().SetTransport(engine::net::MakeSettledTransport(engine::net::MakeCurlTransport(), 20));
 #endif
@@ -250,26 +393,14 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const double start = eng.world().clock().unscaledTime();
-  auto last = std::chrono::steady_clock::now();
-  size_t nextTap = 0;
-  for (int n = 0; frames < 0 || n < frames; ++n) {
-    if (!eng.renderer().PumpEvents(eng.input())) break;
-    for (; nextTap < taps.size() && eng.world().clock().unscaledTime() - start >= taps[nextTap].at; ++nextTap) {
-      const ScreenTap& t = taps[nextTap];
-      float w = static_cast<float>(eng.renderer().width()), h = static_cast<float>(eng.renderer().height());
-      eng.input().Tap({t.x * w, (1 - t.y) * h});
-    }
-    auto now = std::chrono::steady_clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
-    last = now;
-    eng.Frame(dt);
-    if (eng.platform().app().quitRequested()) break;
-    // What the player sees that many seconds in (a window keeps going).
-    if (!screenshot.empty() && at >= 0 && eng.world().clock().unscaledTime() - start >= at) break;
-  }
-  if (!screenshot.empty() && !eng.renderer().SaveScreenshot(screenshot)) return 1;
-  // The reminder the game scheduled is shown after the game has closed.
-  if (!headless) reminders::StartWaiter("/proc/self/exe", dataDir);
-  return 0;
+  run->frames = frames;
+  run->at = at;
+  run->screenshot = screenshot;
+  run->dataDir = dataDir;
+  run->headless = headless;
+  run->page = page;
+  run->printFirstFrame = printFirstFrame;
+  run->start = eng.world().clock().unscaledTime();
+  run->last = std::chrono::steady_clock::now();
+  return engine::RunFrameLoop([run] { return run->Frame(); }, [run] { return run->Finish(); }, headless);
 }

@@ -383,28 +383,44 @@ std::string FrameTimesCsv(const Session& s) {
 
 // ---- playing a replay ----
 
-Result PlayReplay(Session& s, const Replay& replay, const PlayOptions& o, std::string* error) {
+ReplayPlayer::ReplayPlayer(Session& s, const Replay& replay, const PlayOptions& o) : s_(s), o_(o) {
   s.Play(replay);
-  double lastAt = replay.actions.empty() ? 0 : replay.actions.back().at + replay.actions.back().seconds;
-  double settledFor = 0;
-  bool shot = false;
-  auto wantShot = [&] { return !o.screenshot.empty() && o.screenshotAt >= 0 && !shot && s.time() >= o.screenshotAt; };
-  while (s.time() < o.maxSeconds) {
-    if (!s.Frame(1.0f / 60.0f)) break;
-    if (wantShot()) {
-      shot = true;
-      if (!s.SaveScreenshot(o.screenshot) && error) *error = "cannot write " + o.screenshot;
-    }
-    bool pendingShot = !o.screenshot.empty() && o.screenshotAt >= 0 && !shot;
-    if (pendingShot || s.time() < o.runUntil) continue;
-    if (s.decided()) break;
-    // Nothing more will happen: the replay is done and nothing has moved for a while.
-    settledFor = s.Settled() ? settledFor + 1.0 / 60.0 : 0;
-    if (!s.busy() && s.outcome() == Outcome::Undecided && s.time() > lastAt + 3 && settledFor > 2) break;
+  lastAt_ = replay.actions.empty() ? 0 : replay.actions.back().at + replay.actions.back().seconds;
+}
+
+bool ReplayPlayer::Step() {
+  if (over_ || !(s_.time() < o_.maxSeconds) || !s_.Frame(1.0f / 60.0f)) {
+    over_ = true;
+    return false;
   }
-  if (!o.screenshot.empty() && !shot && !s.SaveScreenshot(o.screenshot) && error)
-    *error = "cannot write " + o.screenshot;
-  return s.result();
+  bool shotDue = !o_.screenshot.empty() && o_.screenshotAt >= 0 && !shot_;
+  if (shotDue && s_.time() >= o_.screenshotAt) {
+    shot_ = true;
+    if (!s_.SaveScreenshot(o_.screenshot)) error_ = "cannot write " + o_.screenshot;
+  }
+  bool pendingShot = !o_.screenshot.empty() && o_.screenshotAt >= 0 && !shot_;
+  if (pendingShot || s_.time() < o_.runUntil) return true;
+  if (s_.decided()) {
+    over_ = true;
+    return false;
+  }
+  // Nothing more will happen: the replay is done and nothing has moved for a while.
+  settledFor_ = s_.Settled() ? settledFor_ + 1.0 / 60.0 : 0;
+  if (!s_.busy() && s_.outcome() == Outcome::Undecided && s_.time() > lastAt_ + 3 && settledFor_ > 2) over_ = true;
+  return !over_;
+}
+
+Result ReplayPlayer::Finish(std::string* error) {
+  if (!o_.screenshot.empty() && !shot_ && !s_.SaveScreenshot(o_.screenshot)) error_ = "cannot write " + o_.screenshot;
+  if (error && !error_.empty()) *error = error_;
+  return s_.result();
+}
+
+Result PlayReplay(Session& s, const Replay& replay, const PlayOptions& o, std::string* error) {
+  ReplayPlayer player(s, replay, o);
+  while (player.Step()) {
+  }
+  return player.Finish(error);
 }
 
 }  // namespace levelrun

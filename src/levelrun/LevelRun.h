@@ -139,4 +139,25 @@ struct PlayOptions {
 // moves any more, or maxSeconds have passed.
 Result PlayReplay(Session& session, const Replay& replay, const PlayOptions& options, std::string* error);
 
+// PlayReplay a frame at a time, for a caller whose frame loop is not its own (a browser
+// page runs one frame per animation callback). The session and options must outlive it.
+class ReplayPlayer {
+ public:
+  ReplayPlayer(Session& session, const Replay& replay, const PlayOptions& options);
+  // Runs the next frame. Returns false, without running one, once the run is over.
+  bool Step();
+  // Takes the screenshot of the last frame if one is asked for and returns the result; a
+  // screenshot that could not be written is reported in `error`.
+  Result Finish(std::string* error);
+
+ private:
+  Session& s_;
+  const PlayOptions& o_;
+  double lastAt_ = 0;
+  double settledFor_ = 0;
+  bool shot_ = false;
+  bool over_ = false;
+  std::string error_;
+};
+
 }  // namespace levelrun

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/audio/GestureStart.h"
+
 namespace engine::audio {
 
 namespace {
@@ -69,6 +71,7 @@ class SdlBackend : public Backend {
     }
     rate_ = have.freq > 0 ? have.freq : 44100;
     SDL_PauseAudioDevice(dev_, 0);
+    StartOnFirstGesture();
     return true;
   }
 

@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 
+#include "engine/prefs/LastingStorage.h"
+
 namespace engine {
 
 std::string DefaultDataDirectory() {
+  if (std::string page = PageDataDirectory(); !page.empty()) return page;
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg == '/') return std::string(xdg) + "/pinfall";
   const char* home = std::getenv("HOME");

@@ -1,4 +1,5 @@
-// Where the player's files live: $XDG_DATA_HOME/pinfall, else ~/.local/share/pinfall.
+// Where the player's files live: $XDG_DATA_HOME/pinfall, else ~/.local/share/pinfall; in a
+// browser page, the page's data folder.
 // Files that can be made again (the asset cache) live apart from them.
 #pragma once
 

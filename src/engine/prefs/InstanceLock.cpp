@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/prefs/LastingStorage.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace engine {
@@ -15,6 +16,12 @@ namespace engine {
 namespace fs = std::filesystem;
 
 std::unique_ptr<InstanceLock> InstanceLock::Acquire(const std::string& dir, std::string* error) {
+  // A browser page's folder is a copy of its own; the browser's lock on it is the one that
+  // counts, taken before the page started.
+  if (PageDataHeldElsewhere()) {
+    if (error) *error = "Pinfall is already open in another tab of this browser; close it there first";
+    return nullptr;
+  }
   std::error_code ec;
   fs::create_directories(dir, ec);
   std::string path = (fs::path(dir) / kFileName).string();

@@ -16,6 +16,19 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+std::function<void(const std::string&)>& CommitHook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+}  // namespace
+
+void PrefsStore::SetCommitHook(std::function<void(const std::string& path)> hook) { CommitHook() = std::move(hook); }
+
+void PrefsStore::Committed() {
+  if (db_ && sqlite3_get_autocommit(db_) && CommitHook()) CommitHook()(path_);
+}
+
 std::unique_ptr<PrefsStore> PrefsStore::InMemory() { return std::unique_ptr<PrefsStore>(new PrefsStore()); }
 
 static int Exec(sqlite3* db, const char* sql, std::string* error) {
@@ -39,8 +52,15 @@ int PrefsStore::OpenDb(const std::string& path, int busyMs, std::string* error) 
   sqlite3_busy_timeout(db_, busyMs);
   std::string why;
   // WAL with NORMAL sync: a commit is in the operating system's hands before Set returns,
-  // which is what survives the process being killed.
-  if ((rc = Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", &why)) != SQLITE_OK ||
+  // which is what survives the process being killed. A browser page keeps the file in memory
+  // and copies it whole to lasting storage after each commit: there the store rests in one
+  // file, with no log and no shared-memory index beside it.
+#ifdef __EMSCRIPTEN__
+  const char* journal = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=NORMAL;";
+#else
+  const char* journal = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+#endif
+  if ((rc = Exec(db_, journal, &why)) != SQLITE_OK ||
       (rc = Exec(db_,
                  "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
                  "ival INTEGER, fval REAL, sval TEXT);",
@@ -230,16 +250,20 @@ void PrefsStore::Write(const std::string& key, const Value& v) {
     sqlite3_bind_text(upsert_, 5, v.s.c_str(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
   else
     sqlite3_bind_null(upsert_, 5);
-  if (sqlite3_step(upsert_) != SQLITE_DONE) Log::Error("saving '" + key + "' failed: " + sqlite3_errmsg(db_));
+  bool saved = sqlite3_step(upsert_) == SQLITE_DONE;
+  if (!saved) Log::Error("saving '" + key + "' failed: " + sqlite3_errmsg(db_));
   sqlite3_reset(upsert_);
+  if (saved) Committed();
 }
 
 void PrefsStore::Erase(const std::string& key) {
   if (!db_) return;
   sqlite3_reset(delete_);
   sqlite3_bind_text(delete_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(delete_) != SQLITE_DONE) Log::Error("deleting '" + key + "' failed: " + sqlite3_errmsg(db_));
+  bool deleted = sqlite3_step(delete_) == SQLITE_DONE;
+  if (!deleted) Log::Error("deleting '" + key + "' failed: " + sqlite3_errmsg(db_));
   sqlite3_reset(delete_);
+  if (deleted) Committed();
 }
 
 void PrefsStore::DeleteKey(const std::string& key) {
@@ -249,7 +273,7 @@ void PrefsStore::DeleteKey(const std::string& key) {
 
 void PrefsStore::DeleteAll() {
   cache_.clear();
-  if (db_) Exec(db_, "DELETE FROM prefs;", nullptr);
+  if (db_ && Exec(db_, "DELETE FROM prefs;", nullptr) == SQLITE_OK) Committed();
 }
 
 int PrefsStore::UpdateInt(const std::string& key, int def, const std::function<int(int)>& change) {
@@ -281,6 +305,8 @@ int PrefsStore::UpdateInt(const std::string& key, int def, const std::function<i
   if (Exec(db_, "COMMIT;", &error) != SQLITE_OK) {
     Log::Error("saving '" + key + "' failed: " + error);
     Exec(db_, "ROLLBACK;", nullptr);
+  } else {
+    Committed();
   }
   return static_cast<int>(v.i);
 }

@@ -49,6 +49,11 @@ class PrefsStore : public CurrentInstance<PrefsStore> {
   // file cannot slip a change in between. Returns the saved value.
   int UpdateInt(const std::string& key, int def, const std::function<int(int)>& change);
 
+  // Runs after every write that has been committed to a store's file (a setting saved or
+  // deleted, all deleted), with the file's path: the browser copies the file to lasting
+  // storage there. An empty function turns it off.
+  static void SetCommitHook(std::function<void(const std::string& path)> hook);
+
   bool persistent() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
 
@@ -65,6 +70,8 @@ class PrefsStore : public CurrentInstance<PrefsStore> {
   void CloseDb();
   void Write(const std::string& key, const Value& v);
   void Erase(const std::string& key);
+  // Tells the commit hook, unless a transaction is still open (it tells at its commit).
+  void Committed();
 
   std::map<std::string, Value> cache_;
   std::string path_;

@@ -508,6 +508,9 @@ struct Renderer::Impl {
   std::vector<Item> items;   // world objects of the frame being drawn
   bool pointerHeld = false;  // the window saw a press without its release yet
   Vector2 lastPointer;
+  // The finger that is the pointer (the first one down), while it touches.
+  bool fingerHeld = false;
+  SDL_FingerID finger = 0;
 
   ~Impl() {
     screen.reset();
@@ -778,13 +781,49 @@ bool Renderer::PumpEvents(InputState& input) {
   auto toScreen = [&](int x, int y) {
     return Vector2{float(std::clamp(x, 0, m.w - 1)), float(m.h - 1 - std::clamp(y, 0, m.h - 1))};
   };
+  // SDL gives a finger's place as a fraction of the logical picture (the bars beside a
+  // letterboxed picture fall outside 0..1).
+  auto fingerToScreen = [&](float fx, float fy) {
+    return toScreen(int(std::lround(fx * float(m.w))), int(std::lround(fy * float(m.h))));
+  };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    // A touch screen (a phone's browser, a touch laptop) sends each touch twice: as a finger
+    // and as a mouse copy of it. The finger is the one taken; a mouse's own copy as a
+    // finger is dropped the same way.
+    bool touchCopy =
+        ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.which == SDL_TOUCH_MOUSEID) ||
+        (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID);
+    bool mouseCopy = (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION) &&
+                     e.tfinger.touchId == SDL_MOUSE_TOUCHID;
+    if (touchCopy || mouseCopy) continue;
     switch (e.type) {
       case SDL_QUIT:
         running = false;
         break;
+      // The first finger down is the pointer until it lifts; other fingers are ignored.
+      case SDL_FINGERDOWN:
+        if (!m.fingerHeld && !m.pointerHeld) {
+          m.fingerHeld = true;
+          m.finger = e.tfinger.fingerId;
+          m.lastPointer = fingerToScreen(e.tfinger.x, e.tfinger.y);
+          input.PointerDown(m.lastPointer);
+        }
+        break;
+      case SDL_FINGERMOTION:
+        if (m.fingerHeld && e.tfinger.fingerId == m.finger) {
+          m.lastPointer = fingerToScreen(e.tfinger.x, e.tfinger.y);
+          input.PointerMove(m.lastPointer);
+        }
+        break;
+      case SDL_FINGERUP:
+        if (m.fingerHeld && e.tfinger.fingerId == m.finger) {
+          m.fingerHeld = false;
+          input.PointerUp(fingerToScreen(e.tfinger.x, e.tfinger.y));
+        }
+        break;
       case SDL_MOUSEBUTTONDOWN:
+        if (m.fingerHeld) break;
         if (e.button.button == SDL_BUTTON_LEFT) {
           m.pointerHeld = true;
           m.lastPointer = toScreen(e.button.x, e.button.y);
@@ -792,12 +831,14 @@ bool Renderer::PumpEvents(InputState& input) {
         }
         break;
       case SDL_MOUSEBUTTONUP:
+        if (m.fingerHeld) break;
         if (e.button.button == SDL_BUTTON_LEFT) {
           m.pointerHeld = false;
           input.PointerUp(toScreen(e.button.x, e.button.y));
         }
         break;
       case SDL_MOUSEMOTION:
+        if (m.fingerHeld) break;
         m.lastPointer = toScreen(e.motion.x, e.motion.y);
         input.PointerMove(m.lastPointer);
         break;

@@ -128,6 +128,76 @@ TEST(WindowBackendTest, LiquidSurfacesDrawInTheWindow) {
   EXPECT_LT(blueAt(360 + 60, 640), 20) << "beyond them";
 }
 
+// A touch screen sends every touch as a finger and as a mouse copy: the first finger is the
+// pointer, once, and other fingers and the copies do nothing. A finger's place is a fraction
+// of the window, which may be wider than the picture it shows (bars at the sides).
+TEST(WindowBackendTest, TheFirstFingerIsThePointerOnceThroughTheLetterbox) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EngineConfig cfg;
+  cfg.headless = false;
+  Engine eng(cfg);
+  Renderer& r = eng.renderer();
+  ASSERT_FALSE(r.headless());
+  SDL_Window* win = OurWindow();
+  ASSERT_NE(win, nullptr);
+  // Twice as wide as high: the 720 x 1280 picture fills the height, centred.
+  SDL_SetWindowSize(win, 1000, 500);
+  r.PumpEvents(eng.input());
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(win, &ww, &wh);
+  ASSERT_EQ(ww, 1000);
+  const float pictureW = 500.0f * 720 / 1280, left = (1000 - pictureW) / 2;
+
+  auto push = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  };
+  auto pushMouseCopy = [&](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(win);
+    e.button.which = SDL_TOUCH_MOUSEID;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 10;
+    SDL_PushEvent(&e);
+  };
+  // A quarter of the picture's width in, a quarter of the way down.
+  float fx = (left + pictureW / 4) / 1000, fy = 0.25f;
+  push(SDL_FINGERDOWN, 7, fx, fy);
+  pushMouseCopy(SDL_MOUSEBUTTONDOWN);
+  push(SDL_FINGERDOWN, 8, 0.9f, 0.9f);  // a second finger
+  r.PumpEvents(eng.input());
+  eng.RunFrames(1);
+  EXPECT_TRUE(eng.input().GetMouseButtonDown(0));
+  Vector3 p = eng.input().mousePosition();
+  EXPECT_NEAR(p.x, 180, 4) << "the finger's place, not the mouse copy's or the second finger's";
+  EXPECT_NEAR(p.y, 1280 * 0.75f, 4);
+
+  // The first finger moves and the second lifts: the pointer stays down where the first is.
+  push(SDL_FINGERMOTION, 7, (left + pictureW / 2) / 1000, 0.5f);
+  push(SDL_FINGERUP, 8, 0.9f, 0.9f);
+  pushMouseCopy(SDL_MOUSEBUTTONUP);
+  r.PumpEvents(eng.input());
+  eng.RunFrames(1);
+  EXPECT_TRUE(eng.input().GetMouseButton(0)) << "no mouse button is down, yet the finger still touches";
+  p = eng.input().mousePosition();
+  EXPECT_NEAR(p.x, 360, 4);
+  EXPECT_NEAR(p.y, 640, 4);
+
+  // Lifted in the bar beside the picture: up at the picture's edge.
+  push(SDL_FINGERUP, 7, 0.02f, 0.5f);
+  r.PumpEvents(eng.input());
+  eng.RunFrames(1);
+  EXPECT_TRUE(eng.input().GetMouseButtonUp(0));
+  EXPECT_NEAR(eng.input().mousePosition().x, 0, 1);
+}
+
 TEST(WindowBackendTest, HeadlessPumpsNothing) {
   EngineConfig cfg;
   Engine eng(cfg);

@@ -1,11 +1,11 @@
 // Downloads in the browser build: the browser's fetch, through emscripten's fetch API. Its
 // callbacks run on the main thread between frames, so results are queued for Collect.
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <set>
 #include <string>
 
 #include "engine/net/Transport.h"
@@ -14,13 +14,22 @@ namespace engine::net {
 
 namespace {
 
+class FetchTransport;
+
+// One download in flight, the fetch's user data. It outlives its transport when that goes
+// first: the browser still finishes the request, and its callback then finds no owner.
+struct Pending {
+  FetchTransport* owner = nullptr;
+  Job job;
+  bool cancelled = false;
+};
+
 class FetchTransport : public Transport {
  public:
   ~FetchTransport() override {
-    for (auto& [id, f] : running_) {
-      f->userData = nullptr;  // its callback must not reach a transport that is gone
-      emscripten_fetch_close(f);
-    }
+    // Closing a fetch in flight calls its error callback at once, which closes it again:
+    // the requests are left to end on their own instead.
+    for (auto& [id, p] : running_) p->owner = nullptr;
   }
   void Submit(Job job) override {
     if (!IsWebAddress(job.url)) {
@@ -32,39 +41,52 @@ class FetchTransport : public Transport {
     std::strcpy(attr.requestMethod, "GET");
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
     attr.timeoutMSecs = static_cast<unsigned long>(std::max(0L, job.totalTimeoutMs));
-    attr.userData = this;
+    auto* p = new Pending{this, job, false};
+    attr.userData = p;
     attr.onsuccess = &FetchTransport::Finished;
     attr.onerror = &FetchTransport::Finished;
-    uint64_t id = job.id;
-    jobs_[id] = job;
-    emscripten_fetch_t* f = emscripten_fetch(&attr, job.url.c_str());
-    f->userData = this;
-    running_[id] = f;
-    byFetch_[f] = id;
+    if (job.maxBytes) attr.onprogress = &FetchTransport::Progress;
+    running_[job.id] = p;
+    emscripten_fetch(&attr, job.url.c_str());
   }
-  void Cancel(uint64_t id) override { cancelled_.insert(id); }
+  void Cancel(uint64_t id) override {
+    if (auto it = running_.find(id); it != running_.end()) it->second->cancelled = true;
+  }
   void Collect(std::vector<Result>& out) override {
     for (Result& r : done_) out.push_back(std::move(r));
     done_.clear();
   }
 
  private:
-  static void Finished(emscripten_fetch_t* f) {
-    auto* self = static_cast<FetchTransport*>(f->userData);
-    if (self) self->Finish(f);
+  // A body over the limit is stopped as it arrives, as the desktop's download is: the page
+  // would otherwise hold all of it, then copy it into the game's memory. Closing a running
+  // fetch leaves its request writing into the freed fetch later, so the request itself is
+  // aborted first; that ends it without a callback, and it is closed here.
+  static void Progress(emscripten_fetch_t* f) {
+    auto* p = static_cast<Pending*>(f->userData);
+    uint64_t size = std::max<uint64_t>(f->totalBytes, f->dataOffset + f->numBytes);
+    if (size <= p->job.maxBytes) return;
+    EM_ASM({ Fetch.xhrs[$0 - 1].abort(); }, f->id);
+    if (p->owner) p->owner->Refuse(*p, "too large: over " + std::to_string(p->job.maxBytes) + " bytes");
+    delete p;
     emscripten_fetch_close(f);
   }
-  void Finish(emscripten_fetch_t* f) {
-    auto it = byFetch_.find(f);
-    if (it == byFetch_.end()) return;
-    uint64_t id = it->second;
-    byFetch_.erase(it);
-    running_.erase(id);
-    Job job = std::move(jobs_[id]);
-    jobs_.erase(id);
-    if (cancelled_.erase(id)) return;
+  static void Finished(emscripten_fetch_t* f) {
+    auto* p = static_cast<Pending*>(f->userData);
+    if (p->owner) p->owner->Finish(*p, f);
+    delete p;
+    emscripten_fetch_close(f);
+  }
+  void Refuse(const Pending& p, const std::string& why) {
+    running_.erase(p.job.id);
+    if (!p.cancelled) done_.push_back({p.job.id, 0, why, {}, {}});
+  }
+  void Finish(const Pending& p, const emscripten_fetch_t* f) {
+    running_.erase(p.job.id);
+    if (p.cancelled) return;
+    const Job& job = p.job;
     Result r;
-    r.id = id;
+    r.id = job.id;
     r.status = f->status;
     if (f->status < 200 || f->status >= 300) {
       r.error = f->status ? "HTTP " + std::to_string(f->status) : "cannot reach " + job.url;
@@ -80,10 +102,7 @@ class FetchTransport : public Transport {
     done_.push_back(std::move(r));
   }
 
-  std::map<uint64_t, Job> jobs_;
-  std::map<uint64_t, emscripten_fetch_t*> running_;
-  std::map<emscripten_fetch_t*, uint64_t> byFetch_;
-  std::set<uint64_t> cancelled_;
+  std::map<uint64_t, Pending*> running_;
   std::vector<Result> done_;
 };
 

@@ -1,0 +1,7 @@
+#include "engine/audio/GestureStart.h"
+
+namespace engine::audio {
+
+void StartOnFirstGesture() {}
+
+}  // namespace engine::audio
