@@ -178,6 +178,21 @@ void Nudge(const std::vector<GameObject*>& drops, bool moving, int frame) {
 
 const char* Motion(int moving) { return moving ? "moving" : "resting"; }
 
+// PINFALL_BENCH_FRAMES=N: the liquid cases draw exactly N frames after their set-up and report
+// no time, for counting instructions under callgrind, where timing decides nothing. Two runs
+// with different N, subtracted, give one frame's count without the set-up (the GL driver's
+// own threads included, with --separate-threads=yes).
+template <typename DrawOne>
+bool DrawCountedFrames(benchmark::State& state, DrawOne&& draw) {
+  const char* n = std::getenv("PINFALL_BENCH_FRAMES");
+  if (!n) return false;
+  for (int i = 0, frames = std::atoi(n); i < frames; ++i) draw();
+  state.SkipWithError("frames counted, not timed (PINFALL_BENCH_FRAMES)");
+  for (auto _ : state) {
+  }
+  return true;
+}
+
 // The headless picture, drawn on request (a screenshot, a test reading pixels).
 void BM_LiquidHeadless(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -186,10 +201,12 @@ void BM_LiquidHeadless(benchmark::State& state) {
   eng.RunFrames(1);
   eng.renderer().DrawFrame();
   int frame = 0;
-  for (auto _ : state) {
+  auto drawOne = [&] {
     Nudge(drops, state.range(2) != 0, ++frame);
     eng.renderer().DrawFrame();
-  }
+  };
+  if (DrawCountedFrames(state, drawOne)) return;
+  for (auto _ : state) drawOne();
   state.SetLabel(std::string(LookName(int(state.range(1)))) + ", " + Motion(int(state.range(2))));
 }
 BENCHMARK(BM_LiquidHeadless)
@@ -212,10 +229,12 @@ void BM_LiquidWindow(benchmark::State& state) {
   std::vector<GameObject*> drops = BuildLiquidScene(int(state.range(0)), int(state.range(1)));
   eng.RunFrames(1);
   int frame = 0;
-  for (auto _ : state) {
+  auto drawOne = [&] {
     Nudge(drops, state.range(2) != 0, ++frame);
     eng.renderer().Render();
-  }
+  };
+  if (DrawCountedFrames(state, drawOne)) return;
+  for (auto _ : state) drawOne();
   std::string backend = SDL_GetCurrentVideoDriver();
   for (Uint32 id = 1; id < 64; ++id)
     if (SDL_Window* win = SDL_GetWindowFromID(id))

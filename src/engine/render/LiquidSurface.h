@@ -17,6 +17,11 @@
 
 namespace engine {
 
+// Four floats (or whole numbers) at once: colours mix in one go, and loops that clamp
+// vectorise where the compiler's own vectoriser gives up.
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int32_t __attribute__((vector_size(16)));
+
 class LiquidSurface {
  public:
   // Starts a frame over a screen of `width` x `height` pixels in cells of `cellPixels`.
@@ -44,20 +49,31 @@ class LiquidSurface {
   struct Span {
     int x0, x1;  // cells, end excluded
   };
+  struct Box {
+    int x0, x1, y0, y1;  // cells, ends included; empty while x1 < x0
+  };
   void JoinSpans();
+  static void GrowBox(Box& b, const Span& sp, int y0, int y1, int first, int last, int row);
   void ClearSpans(const std::vector<std::vector<Span>>& bands);
   int BandEnd(int band) const;
 
   int width_ = 0, height_ = 0, cell_ = 1, cols_ = 0, rows_ = 0;
   bool touched_ = false;
-  std::vector<float> field_;      // cols_ * rows_, bottom row first
-  std::vector<uint16_t> inward_;  // per cell: chamfer distance to the outside, in fifths of a cell
-  std::vector<uint16_t> below_;   // per cell: cells down from the nearest outside cell above
-  std::vector<uint8_t> rgba_;     // cols_ * rows_ * 4, top row first; clear outside the spans
+  std::vector<float> field_;  // cols_ * rows_, bottom row first
+  // Per cell, with a border of kBorder cells either side and one above and below: chamfer
+  // distance to the outside in fifths of a cell, and cells down from the nearest outside
+  // cell above, and those depths summed across a few columns.
+  static constexpr int kBorder = 8;
+  std::vector<float> inward_, below_, depth_;
+  std::vector<float> scratch_;                          // rows of one span
+  std::vector<uint8_t> rgba_;                           // cols_ * rows_ * 4, top row first; clear outside the spans
   std::vector<std::vector<Span>> spans_, shadedSpans_;  // per band: this frame's, and last shaded
+  std::vector<Span> merged_;
+  std::vector<Box> boxes_;        // per span, band by band
+  std::vector<size_t> boxStart_;  // per band: its first box
   std::vector<float> waveX_, waveY_;
-  std::vector<int> rowDepth_;        // per cell of a span: depth below the surface, summed across
-  std::vector<float> depthLut_;      // body colour (0..255, four per entry) by that sum
+  std::vector<float> across_;        // one drop's bump across its columns
+  std::vector<Float4> depthLut_;     // body colour (0..255) by that sum
   std::vector<uint8_t> depthBytes_;  // the same as bytes
   std::vector<LivePicture::Part> changed_;
   std::vector<LivePicture::Patch> shown_;

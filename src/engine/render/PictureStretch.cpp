@@ -27,45 +27,45 @@ Tap TapFor(int p, int factor) {
 void StretchPicture(const uint8_t* rgba, int width, int height, int factor, StretchRegion r, uint8_t* out,
                     int outPitch) {
   if (!rgba || width <= 0 || height <= 0 || factor <= 0 || r.w <= 0 || r.h <= 0) return;
-  // The picture columns the region reads, one either side.
-  const int c0 = std::max(0, TapFor(r.x, factor).at), c1 = std::min(width - 1, TapFor(r.x + r.w - 1, factor).at + 1);
-  const int n = c1 - c0 + 1;
-  std::vector<int> mixed(size_t(std::max(n, 1)) * 4);
-  // Output pixels in runs that read the same two columns, with each pixel's weight.
-  struct Run {
-    int lo, hi, first, count;  // columns (from c0), first output pixel, pixels
-  };
-  std::vector<Run> runs;
-  std::vector<int> weights(size_t(r.w));
+  // Across first, once per picture row the region reads (each serves `factor` or more output
+  // rows), then down, for every byte of an output row in one plain loop. The sums are whole
+  // numbers, so the order changes nothing; they stay below 2^24, so floats (which the
+  // processor mixes four at a time) hold them exactly.
+  static thread_local std::vector<int> lo, hi, wx;
+  static thread_local std::vector<float> across[2];
+  lo.resize(size_t(r.w)), hi.resize(size_t(r.w)), wx.resize(size_t(r.w));
   for (int i = 0; i < r.w; ++i) {
     const Tap t = TapFor(r.x + i, factor);
-    const int lo = std::clamp(t.at, 0, width - 1), hi = std::clamp(t.at + 1, 0, width - 1);
-    weights[i] = hi == lo ? 0 : t.weight;
-    if (runs.empty() || runs.back().lo != lo - c0 || runs.back().hi != hi - c0)
-      runs.push_back({lo - c0, hi - c0, i, 0});
-    ++runs.back().count;
+    lo[i] = std::clamp(t.at, 0, width - 1) * 4, hi[i] = std::clamp(t.at + 1, 0, width - 1) * 4;
+    wx[i] = hi[i] == lo[i] ? 0 : t.weight;
   }
+  const size_t n = size_t(r.w) * 4;
+  int held[2] = {-1, -1};  // the picture row each buffer holds
+  auto rowAcross = [&](int row) -> const float* {
+    for (int b = 0; b < 2; ++b)
+      if (held[b] == row) return across[b].data();
+    // The buffer not holding the other row this output row needs: rows only move down.
+    const int b = held[0] < held[1] ? 0 : 1;
+    held[b] = row;
+    across[b].resize(n);
+    const uint8_t* src = rgba + size_t(row) * width * 4;
+    float* dst = across[b].data();
+    for (int i = 0; i < r.w; ++i) {
+      const uint8_t* p = src + lo[i];
+      const uint8_t* q = src + hi[i];
+      const int w = wx[i];
+      for (int ch = 0; ch < 4; ++ch) dst[i * 4 + ch] = float(p[ch] * (256 - w) + q[ch] * w);
+    }
+    return dst;
+  };
   for (int j = 0; j < r.h; ++j) {
     const Tap t = TapFor(r.y + j, factor);
-    const int lo = std::clamp(t.at, 0, height - 1), hi = std::clamp(t.at + 1, 0, height - 1);
-    const int wy = hi == lo ? 0 : t.weight;
-    const uint8_t* a = rgba + (size_t(lo) * width + c0) * 4;
-    const uint8_t* b = rgba + (size_t(hi) * width + c0) * 4;
-    for (int k = 0; k < n * 4; ++k) mixed[k] = a[k] * (256 - wy) + b[k] * wy;
-    uint8_t* o = out + size_t(j) * outPitch;
-    for (const Run& run : runs) {
-      const int* p = &mixed[size_t(run.lo) * 4];
-      const int* q = &mixed[size_t(run.hi) * 4];
-      uint8_t* d = o + size_t(run.first) * 4;
-      if ((p[3] | q[3]) == 0) {
-        std::memset(d, 0, size_t(run.count) * 4);
-        continue;
-      }
-      for (int i = 0; i < run.count; ++i, d += 4) {
-        const int wx = weights[size_t(run.first + i)];
-        for (int ch = 0; ch < 4; ++ch) d[ch] = uint8_t((p[ch] * (256 - wx) + q[ch] * wx + 32768) >> 16);
-      }
-    }
+    const int top = std::clamp(t.at, 0, height - 1), bottom = std::clamp(t.at + 1, 0, height - 1);
+    const float wy = bottom == top ? 0 : float(t.weight), wa = 256 - wy;
+    const float* __restrict a = rowAcross(top);
+    const float* __restrict b = rowAcross(bottom);
+    uint8_t* __restrict o = out + size_t(j) * outPitch;
+    for (size_t k = 0; k < n; ++k) o[k] = uint8_t(int32_t((a[k] * wa + b[k] * wy + 32768.0f) * (1.0f / 65536)));
   }
 }
 

@@ -464,11 +464,17 @@ void DrawContext::DrawLivePicture(const LivePicture& p) {
   if (!current && whole) {
     SDL_UpdateTexture(e.tex, nullptr, p.rgba, p.width * 4);
   } else if (!current) {
+    // One upload of the box around every changed part: a driver pays far more for each
+    // upload than for the bytes it copies (the rest of the box holds what the texture has).
+    int x0 = p.width, y0 = p.height, x1 = 0, y1 = 0;
     for (int i = 0; i < p.changedCount; ++i) {
       const LivePicture::Part& c = p.changed[i];
       if (!inside(c)) continue;
-      SDL_Rect r{c.x, c.y, c.w, c.h};
-      SDL_UpdateTexture(e.tex, &r, p.rgba + (size_t(c.y) * p.width + c.x) * 4, p.width * 4);
+      x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x + c.w), y1 = std::max(y1, c.y + c.h);
+    }
+    if (x1 > x0 && y1 > y0) {
+      SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+      SDL_UpdateTexture(e.tex, &r, p.rgba + (size_t(y0) * p.width + x0) * 4, p.width * 4);
     }
   }
   // Every patch in one batch of triangles: a GPU driver pays for each draw call.

@@ -80,7 +80,14 @@ void PipeConnector::DrawPipe(bool drawn) {
 void PipeConnector::Update() {
   float y = Input::mousePosition().y;
   float h = static_cast<float>(Screen::height());
-  if (Input::GetMouseButton(0) && !connected && y > kBandLow * h && y < kBandHigh * h) {
+  // A press that begins on a pin is that pin's tap, wherever the finger then goes: the pipe
+  // and its stream stay as they are until it lifts. A drawing finger may cross pins freely.
+  if (Input::GetMouseButtonDown(0)) {
+    Vector2 at;
+    pressOnPin_ = pin_touch::PointerWorld(at) && pin_touch::TopmostIsPin(at);
+  }
+  if (!Input::GetMouseButton(0)) pressOnPin_ = false;
+  if (Input::GetMouseButton(0) && !pressOnPin_ && !connected && y > kBandLow * h && y < kBandHigh * h) {
     Vector3 at;
     Collider2D* first = pin_touch::PointerWorld(at) ? Physics2D::OverlapPoint(at.xy()) : nullptr;
     if (first && first->CompareTag("IgnorePipe")) {

@@ -52,4 +52,7 @@ class PipeConnector : public engine::Component {
   void DrawPipe(bool drawn);
   WaterCreator* Stream() const;
   void StreamToPipeEnd();
+
+  // The finger that is down went down on a pin: it pulls that pin, never the pipe.
+  bool pressOnPin_ = false;
 };

@@ -34,6 +34,11 @@ bool TopmostIsOwn(const GameObject* self, Vector2 at, bool needPinTag) {
   return first && first->gameObject() == self && (!needPinTag || first->CompareTag("Pin"));
 }
 
+bool TopmostIsPin(Vector2 at) {
+  Collider2D* first = Physics2D::OverlapPoint(at);
+  return first && first->CompareTag("Pin");
+}
+
 bool TappedThisFrame(const GameObject* self, bool needPinTag) {
   Vector2 at;
   if (!Input::GetMouseButtonDown(0) || !PointerWorld(at)) return false;

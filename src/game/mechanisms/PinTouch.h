@@ -16,6 +16,8 @@ bool PointerWorld(engine::Vector2& out);
 // The first collider under `at` belongs to `self`; with `needPinTag` its object must also
 // be tagged "Pin".
 bool TopmostIsOwn(const engine::GameObject* self, engine::Vector2 at, bool needPinTag);
+// The first collider under `at` is tagged "Pin", whoever it belongs to.
+bool TopmostIsPin(engine::Vector2 at);
 // The pointer went down this frame and the first collider under it is `self`'s (as above).
 bool TappedThisFrame(const engine::GameObject* self, bool needPinTag);
 // Dismisses the tutorial hint.

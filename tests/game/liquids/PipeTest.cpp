@@ -169,6 +169,44 @@ TEST_F(PipeTest, IgnorePipeStopsTheStreamWithoutRedrawing) {
   ExpectNear(End(), {-1, -1, 0}, 2e-3f);
 }
 
+// A press that begins on a pin is that pin's: the pipe stays put and the stream keeps
+// doing what it did, for as long as the finger is down, even off the pin. A press that
+// begins anywhere else draws, across pins too. The stream pours at the start of each case,
+// so that "left alone" and "stopped" tell apart.
+TEST_F(PipeTest, APressOnAPinNeverDrawsThePipe) {
+  GameObject* pin = Point("Bolt", {1, -1}, scene.levels[0].root);
+  pin->setTag("Pin");
+  pin->AddComponent<BoxCollider2D>()->setSize({1, 1});
+  GameObject* rock = Point("Rock", {-1, 2}, scene.levels[0].root);
+  rock->setTag("IgnorePipe");
+  rock->AddComponent<BoxCollider2D>()->setSize({1, 1});
+  struct Case {
+    const char* name;
+    std::vector<Vector2> path;  // the press, then the moves with the finger held
+    bool follows;
+    bool pours;
+  };
+  for (const Case& c : {Case{"on a pin, then off it", {{1, -1}, {1.2f, -0.8f}, {-1, 0.5f}}, false, true},
+                        Case{"off a pin", {{-1, 0.5f}, {0, 1.5f}}, true, true},
+                        Case{"off a pin, dragged onto one", {{-1, -1}, {0, -1}, {1, -1}}, true, true},
+                        Case{"on an IgnorePipe object", {{-1, 2}}, false, false}}) {
+    SCOPED_TRACE(c.name);
+    stream->setEnabled(true);
+    Vector3 before = End();
+    Hold(c.path[0]);
+    for (size_t i = 1; i < c.path.size(); ++i) MoveTo(c.path[i]);
+    if (c.follows)
+      ExpectNear(End(), {c.path.back().x, c.path.back().y, 0}, 2e-3f);
+    else
+      ExpectNear(End(), before);
+    EXPECT_EQ(stream->enabled(), c.pours);
+    if (!c.follows) ExpectNear(StreamAt(), before);
+    Release();
+    Frames(1);
+  }
+  EXPECT_FALSE(pc->connected);
+}
+
 // Within half a unit the joint closes at once with one seal on the joint's mount, the
 // stream moves to the outlet and the pipe is never redrawn. Only the first curve point of
 // that pass lands on the joint, and the origin takes its place, so the pipe ends at the
