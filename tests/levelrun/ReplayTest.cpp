@@ -122,11 +122,11 @@ Result PlayStored(int level, double seconds = 40) {
 }  // namespace
 
 // A level plays the same whatever the process played before it: the solver rates levels one
-// after another, and the replay check runs them in a row. Level 4 is played fresh, then again
-// after a countdown level and a boss level were won, and after a pipe level was left with
-// its pipe half drawn, as the solver leaves the orders it gives up on.
+// after another, and the replay check runs them in a row. The trapdoor level (9) is played
+// fresh, then again after a countdown level and a boss level were won, and after a pipe level
+// was left with its pipe half drawn, as the solver leaves the orders it gives up on.
 TEST(ReplayTest, ALevelPlaysTheSameAfterOtherLevelsInTheSameProcess) {
-  Result fresh = PlayStored(4);
+  Result fresh = PlayStored(9);
   ASSERT_EQ(fresh.outcome, Outcome::Won);
   struct Before {
     int level;
@@ -135,7 +135,7 @@ TEST(ReplayTest, ALevelPlaysTheSameAfterOtherLevelsInTheSameProcess) {
   };
   for (Before b : {Before{52, 40, Outcome::Won}, Before{53, 40, Outcome::Won}, Before{58, 14, Outcome::Undecided}}) {
     EXPECT_EQ(PlayStored(b.level, b.seconds).outcome, b.outcome) << b.level;
-    Result again = PlayStored(4);
+    Result again = PlayStored(9);
     EXPECT_EQ(ResultJson(again), ResultJson(fresh)) << "after level " << b.level;
     EXPECT_EQ(again.seconds, fresh.seconds) << "after level " << b.level;
   }

@@ -42,19 +42,27 @@ def level3():
 
 def level4():
     L = Level(4, bg=2)
-    # Water over lava over a trapdoor. Too little water to cool all that lava: open the
-    # trapdoor, drop the lava into the drain, close the trapdoor, then let the water go.
-    L.pin(ring=(-0.65, 3.7), end=(3.8, 3.7), travel=3.5)      # water floor
-    L.pin(ring=(-0.65, 1.1), end=(3.8, 1.1), travel=3.5)      # lava floor
-    L.pin(ring=(3.95, -1.3), end=(-0.3, -2.44), travel=3.3)   # trapdoor, slopes to the bowl
-    L.tank(0.3, 3.0, -1.0, 7.2)
-    L.grid('water', 0.3, 3.9, 9, 10)
-    L.grid('lava', 0.3, 1.3, 9, 4)
-    L.slant((-0.1, -2.35), (-1.75, -3.55))
-    # The drain under the trapdoor.
-    L.wall(-0.2, -8.3, 0.2, -2.85)
-    L.add({"prefab": "prefabs/lava_sink.json", "position": [2.55, -6.3], "scale": [3.6, 2.9, 1]})
-    L.bowl(-2.3, -5.9)
+    # The fish rides in its own bubble. Take the slope to the lava away first, then drop the
+    # fish: it slides the other way into the pool.
+    L.pin(ring=(4.0, 0.55), end=(-2.3, -1.25), travel=4.4, name='slopePin')
+    L.pin(ring=(-2.45, 2.6), end=(1.9, 2.6), travel=3.8, name='ledgePin')
+    L.wall(-1.9, 2.8, -1.5, 3.9)
+    L.wall(1.5, 2.8, 1.9, 3.9)
+    L.slant((-1.9, -1.9), (2.6, -3.5))
+    # The pool on the right.
+    L.wall(1.5, -8.3, 1.9, -3.9)
+    L.wall(4.3, -8.3, 4.7, -2.0)
+    L.grid('water', 1.9, -7.85, 8, 10)
+    # The lava pit on the left.
+    L.wall(-5.6, -8.3, -5.2, -1.2)
+    L.wall(-2.5, -8.3, -2.1, -4.5)
+    L.grid('lava', -5.2, -7.85, 9, 3)
+    L.add({"id": "fishArea", "name": "FishBubble", "position": [0, 3.35], "components": [
+        {"$type": "CircleCollider2D", "isTrigger": True, "radius": 1.15},
+        {"$type": "WaterTrigger"}], "children": [
+        {"name": "Bubble", "scale": 7.4, "components": [
+            {"$type": "SpriteRenderer", "sprite": "bubble", "color": "#ffffffc0", "sortingOrder": 6}]}]})
+    L.fish(0, 3.3, dynamic=True, area="fishArea")
     L.ground()
     return L
 
@@ -129,27 +137,19 @@ def level8():
 
 def level9():
     L = Level(9, bg=0)
-    # The fish rides in its own bubble. Take the slope to the lava away first, then drop the
-    # fish: it slides the other way into the pool.
-    L.pin(ring=(4.0, 0.55), end=(-2.3, -1.25), travel=4.4, name='slopePin')
-    L.pin(ring=(-2.45, 2.6), end=(1.9, 2.6), travel=3.8, name='ledgePin')
-    L.wall(-1.9, 2.8, -1.5, 3.9)
-    L.wall(1.5, 2.8, 1.9, 3.9)
-    L.slant((-1.9, -1.9), (2.6, -3.5))
-    # The pool on the right.
-    L.wall(1.5, -8.3, 1.9, -3.9)
-    L.wall(4.3, -8.3, 4.7, -2.0)
-    L.grid('water', 1.9, -7.85, 8, 10)
-    # The lava pit on the left.
-    L.wall(-5.6, -8.3, -5.2, -1.2)
-    L.wall(-2.5, -8.3, -2.1, -4.5)
-    L.grid('lava', -5.2, -7.85, 9, 3)
-    L.add({"id": "fishArea", "name": "FishBubble", "position": [0, 3.35], "components": [
-        {"$type": "CircleCollider2D", "isTrigger": True, "radius": 1.15},
-        {"$type": "WaterTrigger"}], "children": [
-        {"name": "Bubble", "scale": 7.4, "components": [
-            {"$type": "SpriteRenderer", "sprite": "bubble", "color": "#ffffffc0", "sortingOrder": 6}]}]})
-    L.fish(0, 3.3, dynamic=True, area="fishArea")
+    # Water over lava over a trapdoor. Too little water to cool all that lava: open the
+    # trapdoor, drop the lava into the drain, close the trapdoor, then let the water go.
+    L.pin(ring=(-0.65, 3.7), end=(3.8, 3.7), travel=3.5)      # water floor
+    L.pin(ring=(-0.65, 1.1), end=(3.8, 1.1), travel=3.5)      # lava floor
+    L.pin(ring=(3.95, -1.3), end=(-0.3, -2.44), travel=3.3)   # trapdoor, slopes to the bowl
+    L.tank(0.3, 3.0, -1.0, 7.2)
+    L.grid('water', 0.3, 3.9, 9, 10)
+    L.grid('lava', 0.3, 1.3, 9, 4)
+    L.slant((-0.1, -2.35), (-1.75, -3.55))
+    # The drain under the trapdoor.
+    L.wall(-0.2, -8.3, 0.2, -2.85)
+    L.add({"prefab": "prefabs/lava_sink.json", "position": [2.55, -6.3], "scale": [3.6, 2.9, 1]})
+    L.bowl(-2.3, -5.9)
     L.ground()
     return L
 
