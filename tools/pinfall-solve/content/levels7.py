@@ -56,13 +56,15 @@ def level56():
 def level57():
     L = Level(57, bg=0)
     # The drain rides the purple pin, and there is too much lava on the left for the water
-    # above it. Drain the left lava first; the green water pin also opens the small tank
-    # over the bowl, so the drain must be back under it before the water goes.
+    # above it: poured straight on, the water is spent before the fish has enough. Drain
+    # the left lava first; the green water pin also opens the small tank over the bowl, so
+    # that tank must be emptied into the drain (or the drain be back under it) before the
+    # water goes.
     L.pin(ring=(-4.7, 3.0), end=(-0.6, 3.0), travel=3.8, name='waterPin', link='lowPin')
     L.pin(ring=(-4.7, 0.6), end=(-0.6, 0.6), travel=3.8, name='leftPin')
     L.tank(-3.8, -1.4, 0.8, 6.6)
     L.grid('water', -3.8, 3.2, 8, 9)
-    L.grid('lava', -3.8, 0.8, 8, 5)
+    L.grid('lava', -3.8, 0.8, 8, 6)
     L.pin(ring=(3.0, -1.8), end=(-1.1, -1.8), travel=3.6, name='lowPin')
     L.tank(-0.6, 1.6, -1.6, -0.2)
     L.grid('lava', -0.6, -1.6, 7, 3)
