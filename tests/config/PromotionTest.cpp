@@ -344,16 +344,16 @@ TEST_F(PromotionTest, TheMenuLoadsAtTheFirstTrigger) {
 // server: the plain transport it needs must not meet answers left from other cases.
 TEST_F(PromotionTest, AStalledConfigurationAndFeedWaitForTheMenu) {
   server->Stall("/stall.xml");
+  // The feed's address is chosen from the storage host when the manager wakes, after any
+  // set-up: stall it where it is served, or the sample feed's picture opens the menu early.
+  server->Stall("/PromotionXmls/Casual.xml");
   // Stalled pages would hold up a settled transport's every frame.
   UsePlainTransport();
   NetLimits limits = eng().net().limits();
   limits.totalTimeoutMs = 6000;
   eng().net().setLimits(limits);
   std::string stall = server->Url("/stall.xml");
-  Boot([&](AdManager& m) {
-    m.AllCommonUrl = stall;
-    m.MenuAdUrl = stall;
-  });
+  Boot([&](AdManager& m) { m.AllCommonUrl = stall; });
   ASSERT_TRUE(RunUntil([this] { return MenuLoadTime() >= 0 || world().clock().time() > 6; }));
   EXPECT_GE(MenuLoadTime(), 3.95);
   EXPECT_LE(MenuLoadTime(), 4.1);
