@@ -398,7 +398,7 @@ bool ReplayPlayer::Step() {
     shot_ = true;
     if (!s_.SaveScreenshot(o_.screenshot)) error_ = "cannot write " + o_.screenshot;
   }
-  bool pendingShot = !o_.screenshot.empty() && o_.screenshotAt >= 0 && !shot_;
+  bool pendingShot = shotDue && !shot_;
   if (pendingShot || s_.time() < o_.runUntil) return true;
   if (s_.decided()) {
     over_ = true;

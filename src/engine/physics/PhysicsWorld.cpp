@@ -20,8 +20,6 @@ namespace {
 
 uint32_t g_nextSerial = 1;
 
-bool IsSmall(const b2Body* b, float radius);
-
 float WrapPi(float a) { return std::remainder(a, 2.0f * Mathf::PI); }
 
 // Box2D asserts on non-finite or enormous positions and shapes. Content keeps its numbers
@@ -760,6 +758,33 @@ void PhysicsWorld::Impl::CapSpeeds() {
   }
 }
 
+namespace {
+// How far a body's surface lies ahead of its centre at least: the radius of a circle around
+// its centre, else nothing.
+float Inset(b2Body* b) {
+  float inset = 0;
+  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    if (f->GetType() != b2Shape::e_circle) return 0;
+    auto* c = static_cast<b2CircleShape*>(f->GetShape());
+    float r = c->m_radius - (c->m_p - b->GetLocalCenter()).Length();
+    if (r <= 0) return 0;
+    inset = inset > 0 ? std::min(inset, r) : r;
+  }
+  return inset;
+}
+// Whether every shape of the body lies within `radius` of its centre.
+bool IsSmall(const b2Body* b, float radius) {
+  for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    if (f->GetType() != b2Shape::e_circle) return false;
+    auto* c = static_cast<const b2CircleShape*>(f->GetShape());
+    if (c->m_radius + (c->m_p - b->GetLocalCenter()).Length() > radius) return false;
+  }
+  return true;
+}
+}  // namespace
+
 int PhysicsWorld::Impl::Substeps(float dt) const {
   int most = std::max(1, settings.substeps);
   int least = settings.fewestSubsteps > 0 ? std::min(settings.fewestSubsteps, most) : most;
@@ -804,33 +829,6 @@ void PhysicsWorld::Impl::RecordCentres() {
     s.substepSerial = substepSerial;
   }
 }
-
-namespace {
-// How far a body's surface lies ahead of its centre at least: the radius of a circle around
-// its centre, else nothing.
-float Inset(b2Body* b) {
-  float inset = 0;
-  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-    if (f->IsSensor()) continue;
-    if (f->GetType() != b2Shape::e_circle) return 0;
-    auto* c = static_cast<b2CircleShape*>(f->GetShape());
-    float r = c->m_radius - (c->m_p - b->GetLocalCenter()).Length();
-    if (r <= 0) return 0;
-    inset = inset > 0 ? std::min(inset, r) : r;
-  }
-  return inset;
-}
-// Whether every shape of the body lies within `radius` of its centre.
-bool IsSmall(const b2Body* b, float radius) {
-  for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-    if (f->IsSensor()) continue;
-    if (f->GetType() != b2Shape::e_circle) return false;
-    auto* c = static_cast<const b2CircleShape*>(f->GetShape());
-    if (c->m_radius + (c->m_p - b->GetLocalCenter()).Length() > radius) return false;
-  }
-  return true;
-}
-}  // namespace
 
 // Without continuous collision a fast body can pass a thin pin within one substep: once its
 // centre is past the pin's middle the contact pushes it out on the far side. So a centre that
